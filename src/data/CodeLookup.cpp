@@ -21,9 +21,7 @@ const LookupColumn kSpecStandard{QStringLiteral("규격"), QStringLiteral("stand
 bool isCustomer(int kind) { return kind == CodeLookup::Customer || kind == CodeLookup::SupplyCustomer; }
 bool isSite(int kind) { return kind == CodeLookup::Site || kind == CodeLookup::ReceivableSite; }
 
-} // namespace
-
-QString ContainsPattern(const QString& text)
+QString likeEscaped(const QString& text)
 {
     QString escaped;
     escaped.reserve(text.size() + 2);
@@ -32,8 +30,14 @@ QString ContainsPattern(const QString& text)
             escaped += u'\\';
         escaped += c;
     }
-    return u'%' + escaped + u'%';
+    return escaped;
 }
+
+} // namespace
+
+QString ContainsPattern(const QString& text) { return u'%' + likeEscaped(text) + u'%'; }
+
+QString PrefixPattern(const QString& text) { return likeEscaped(text) + u'%'; }
 
 CodeLookup::CodeLookup(int kind)
     : kind_(kind)

@@ -74,3 +74,5 @@ private:
 // `like` pattern that finds `text` anywhere, with the wildcards of `text`
 // escaped by a backslash: use with "like ? escape '\'".
 QString ContainsPattern(const QString& text);
+// `like` pattern that finds texts starting with `text`, escaped the same way.
+QString PrefixPattern(const QString& text);

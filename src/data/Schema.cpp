@@ -17,7 +17,14 @@ bool indexExists(const QString& name)
     return Sql::exists(QStringLiteral("select 1 from rdb$indices where rdb$index_name = ?"), {name.toUpper()});
 }
 
-// A CREATE TABLE or CREATE INDEX whose object is already there is skipped, so
+bool columnExists(const QString& table, const QString& column)
+{
+    return Sql::exists(QStringLiteral("select 1 from rdb$relation_fields where rdb$relation_name = ? "
+                                      "and rdb$field_name = ?"),
+                       {table.toUpper(), column.toUpper()});
+}
+
+// A CREATE TABLE, CREATE INDEX or ALTER TABLE … ADD whose object is already there is skipped, so
 // a database made before varer kept a version (the office's own tables) gets
 // only what it lacks, and a step can be run again after a failure.
 bool alreadyDone(const QString& stmt)
@@ -28,8 +35,12 @@ bool alreadyDone(const QString& stmt)
                                           QRegularExpression::CaseInsensitiveOption);
     if (auto m = table.match(stmt); m.hasMatch())
         return relationExists(m.captured(1));
+    static const QRegularExpression column(QStringLiteral("^\\s*ALTER\\s+TABLE\\s+(\\w+)\\s+ADD\\s+(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
     if (auto m = index.match(stmt); m.hasMatch())
         return indexExists(m.captured(1));
+    if (auto m = column.match(stmt); m.hasMatch())
+        return columnExists(m.captured(1), m.captured(2));
     return false;
 }
 
@@ -48,7 +59,18 @@ QList<Schema::Step> buildSteps()
         v1 << QStringLiteral("CREATE TABLE %1 %2").arg(t.name, t.columns);
         v1 << t.indexes;
     }
-    return {{1, v1}};
+    // Version 2: the credit limit of a customer (empty: no limit), the bank
+    // account printed under statements, and the indexes that the invoice links
+    // and the truck loads of a period are read by.
+    const QStringList v2 = {
+        QStringLiteral("ALTER TABLE customer ADD credit_limit DOUBLE PRECISION"),
+        QStringLiteral("ALTER TABLE enrol ADD bank_account VARCHAR(100)"),
+        QStringLiteral("CREATE INDEX r_mast_invoice ON r_mast (tax_ilja, tax_seq)"),
+        QStringLiteral("CREATE INDEX tax_mast_invoice ON tax_mast (tax_ilja, tax_seq)"),
+        QStringLiteral("CREATE INDEX jo_mast_invoice ON jo_mast (tax_ilja, tax_seq)"),
+        QStringLiteral("CREATE INDEX cholha_car_date ON cholha (o_carnum, o_date)"),
+    };
+    return {{1, v1}, {2, v2}};
 }
 
 } // namespace

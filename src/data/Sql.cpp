@@ -132,6 +132,17 @@ bool exists(const QString& sql, const Binds& binds)
     return q.next();
 }
 
+int maxNumber(const QString& table, const QString& column, const QString& where, const Binds& binds)
+{
+    // SIMILAR TO filters before the cast, so a text that is not a number never reaches it.
+    QString sql = QStringLiteral("select max(cast(trim(%2) as bigint)) from %1 where trim(%2) similar to '[0-9]{1,9}'")
+                      .arg(table, column);
+    if (!where.trimmed().isEmpty())
+        sql += QStringLiteral(" and (%1)").arg(where);
+    const QVariant v = scalar(sql, binds);
+    return v.isNull() ? 0 : int(v.toLongLong());
+}
+
 } // namespace Sql
 
 Sql::Prepared::Prepared(const QString& sql) : sql_(sql) {}

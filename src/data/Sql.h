@@ -54,6 +54,15 @@ void forEach(const QString& sql, const Binds& binds, const std::function<void(co
 
 bool exists(const QString& sql, const Binds& binds = {});
 
+// The largest whole number held as text in `column` of `table` among the rows
+// that `where` (may be empty) selects, 0 when there is none: "9" < "10", as a
+// "last number + 1" proposal needs. Texts that are not all digits (a
+// generated day number "A0", a stray letter) are passed over, never an error.
+// `table`, `column` and `where` are the caller's own SQL text, never typed
+// input; values go through `binds`.
+int maxNumber(const QString& table, const QString& column, const QString& where = QString(),
+              const Binds& binds = {});
+
 // Text of a column read from a QSqlQuery row: null reads as "", BLOB text is decoded.
 QString textOf(const QVariant& v);
 

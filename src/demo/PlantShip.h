@@ -5,6 +5,8 @@
 // writing one cholha row per truck load and keeping the plant-side columns
 // of r_suju as the plant does. Used by the demo office and to try the
 // shipping windows without a plant.
+#include "shipping/Shipments.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -17,10 +19,9 @@ struct PlantShipResult {
 
 namespace PlantShip {
 
-// Text the plant writes into v_state when an order is shipped in full, and
-// into cholha.o_return for a load that came back.
-inline const QString Closed = QStringLiteral("마감");
-inline const QString Returned = QStringLiteral("회차");
+// The plant's texts, from the shipping logic's header.
+inline const QString& Closed = Shipments::OrderClosed;
+inline const QString& Returned = Shipments::ReturnedLoad;
 
 // Ships the day's open orders in one transaction. Loads go out from 07:00,
 // each on the truck that is back first, up to the truck's capacity; a

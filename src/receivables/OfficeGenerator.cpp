@@ -6,6 +6,7 @@
 #include "data/Session.h"
 #include "data/Sql.h"
 #include "receivables/YearClosing.h"
+#include "shipping/Shipments.h"
 
 #include <QDate>
 #include <QFile>
@@ -391,7 +392,7 @@ GenerateSummary GenerateOffice(const GenerateOptions& o)
                             QStringLiteral("레미콘"), m3, danga, c.vat, QStringLiteral("포틀랜드1종"), m3,
                             firstTime.toString(QStringLiteral("HH:mm")),
                             firstTime.addSecs(20 * 60 * (loads - 1)).toString(QStringLiteral("HH:mm")), loads,
-                            QStringLiteral("마감")});
+                            Shipments::OrderClosed});
                 double left = m3;
                 for (int l = 1; l <= loads; ++l) {
                     const double q = std::min(6.0, left);

@@ -1,3 +1,4 @@
+#include "data/CodeLookup.h"
 #include "data/Db.h"
 #include "data/Schema.h"
 #include "data/Sql.h"
@@ -38,6 +39,15 @@ private slots:
         QCOMPARE(Sql::select("select name from customer where grcd = ?", {"A001"}).text(0, "name"), name);
         // A like search with the typed text bound as a parameter finds it, quotes and all.
         QCOMPARE(Sql::select("select grcd from customer where name like ?", {"%'레미콘\" 50%"}).size(), 1);
+        // The like patterns take typed wildcards literally.
+        QCOMPARE(Sql::select("select grcd from customer where name like ? escape '\\'", {PrefixPattern("(주)대한'")})
+                     .size(), 1);
+        QCOMPARE(Sql::select("select grcd from customer where name like ? escape '\\'", {PrefixPattern("(주)%")})
+                     .size(), 0);
+        QCOMPARE(Sql::select("select grcd from customer where name like ? escape '\\'", {ContainsPattern("50%")})
+                     .size(), 1);
+        QCOMPARE(Sql::select("select grcd from customer where name like ? escape '\\'", {ContainsPattern("0%_")})
+                     .size(), 0);
     }
 
     void primaryKeysRefuseDuplicates()
@@ -85,6 +95,35 @@ private slots:
         QCOMPARE(Sql::scalar("select count(*) from r_mast where ilja = '2024-01-04'").toInt(), 0);
     }
 
+    // The "last number + 1" proposals read text numbers by value: "9" < "10",
+    // a text that is not a number is passed over, an empty table gives 0.
+    void maxNumberReadsTextNumbersByValue()
+    {
+        TestDb db;
+        QCOMPARE(Sql::maxNumber("r_mast", "seq"), 0);
+        for (const char* seq : {"01", "9", "10", "A0", "0x"})
+            insertRow("r_mast", {{"ilja", "2024-01-02"}, {"seq", seq}});
+        insertRow("r_mast", {{"ilja", "2024-01-03"}, {"seq", "77"}});
+        QCOMPARE(Sql::maxNumber("r_mast", "seq", "ilja = ?", {"2024-01-02"}), 10);
+        QCOMPARE(Sql::maxNumber("r_mast", "seq"), 77);
+        QCOMPARE(Sql::maxNumber("r_mast", "seq", "ilja = ?", {"2024-01-04"}), 0);
+    }
+
+    // A database of version 1 gets the later steps in place; a column or index
+    // that is already there (added by hand) does not stop the step.
+    void laterStepsApplyToAnOlderDatabase()
+    {
+        TestDb db;
+        Sql::exec("DROP INDEX r_mast_invoice");
+        Sql::exec("ALTER TABLE customer DROP credit_limit");
+        Sql::exec("UPDATE varer_schema SET version = 1");
+        insertRow("customer", {{"grcd", "A001"}, {"cust_set", "A"}, {"cust_seq", "001"}, {"name", "갑"}});
+        Schema::ensureCurrent();
+        QCOMPARE(Schema::databaseVersion(), Schema::programVersion());
+        QVERIFY(Sql::exists("select 1 from rdb$indices where rdb$index_name = 'R_MAST_INVOICE'"));
+        QVERIFY(Sql::exists("select 1 from customer where grcd = 'A001' and credit_limit is null"));
+    }
+
     void nullAndEmptyText()
     {
         TestDb db;
@@ -97,24 +136,25 @@ private slots:
         TestDb db;
         insertRow("youngup", {{"code", "001"}, {"man", "김영업"}, {"pass", "1234"}});
         QList<Schema::Step> steps = Schema::steps();
+        const int v = Schema::programVersion();
         // A step that fails leaves the database where it was.
         QList<Schema::Step> broken = steps;
-        broken << Schema::Step{2, {"ALTER TABLE youngup ADD phone VARCHAR(20)", "ALTER TABLE no_such ADD x INTEGER"}};
+        broken << Schema::Step{v + 1, {"ALTER TABLE youngup ADD phone VARCHAR(20)", "ALTER TABLE no_such ADD x INTEGER"}};
         QVERIFY_THROWS_EXCEPTION(DbError, Schema::upgrade(broken));
-        QCOMPARE(Schema::databaseVersion(), 1);
+        QCOMPARE(Schema::databaseVersion(), v);
         QVERIFY(!Sql::exists("select 1 from rdb$relation_fields where rdb$relation_name = 'YOUNGUP'"
                              " and rdb$field_name = 'PHONE'"));
 
-        steps << Schema::Step{2, {"ALTER TABLE youngup ADD phone VARCHAR(20)"}}
-              << Schema::Step{3, {"UPDATE youngup SET phone = '-'"}};
+        steps << Schema::Step{v + 1, {"ALTER TABLE youngup ADD phone VARCHAR(20)"}}
+              << Schema::Step{v + 2, {"UPDATE youngup SET phone = '-'"}};
         Schema::upgrade(steps);
-        QCOMPARE(Schema::databaseVersion(), 3);
+        QCOMPARE(Schema::databaseVersion(), v + 2);
         const Rows r = Sql::select("select man, phone from youngup");
         QCOMPARE(r.size(), 1);
         QCOMPARE(r.text(0, "man"), QString("김영업"));
         QCOMPARE(r.text(0, "phone"), QString("-"));
 
-        // This program knows version 1 only: the version-3 database is refused.
+        // This program does not know the last two steps: the database is refused.
         const QString path = db.path();
         Db::close();
         DbSettings s;
