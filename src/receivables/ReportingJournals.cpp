@@ -175,6 +175,7 @@ SalesDepositJournal ReadSalesDepositJournal(const QString& day, const QString& l
         }
         for (const QString& k : depositKeys)
             taken.insert(QStringLiteral("D") + k);
+        line.first = true;
         line.hyun = double(hyun);
         line.au = double(au);
         if (line.au != 0 && firstBill)

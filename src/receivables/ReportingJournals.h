@@ -35,7 +35,9 @@ struct SalesDepositLine {
     bool sale = false; // the sale's figures below are filled
     QString remiCode, standard, kind;
     double m3 = 0, danga = 0, kum = 0, vatkum = 0, hap = 0, yul = 0;
-    // On the first line of a site (or customer kept as a whole) only.
+    // The first line of a site (or of a customer kept as a whole) carries
+    // the figures below; the site's later lines leave them empty.
+    bool first = false;
     double hyun = 0, au = 0; // cash and bills received on the day
     double misukum = 0;      // receivable at the end of the day
     // Days from the journal's day to the due date of the first bill (by
