@@ -12,6 +12,8 @@
 #include "receivables/ReportingJournals.h"
 #include "support/TestDb.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -62,6 +64,65 @@ DailyReceivables perHolderDailyReceivables(const QString& day, const QString& le
                                {day.left(7), day});
     out.monthIpkum = double((long double)d.number(0, "a") + d.number(0, "b") + d.number(0, "c") + d.number(0, "d")
                             + d.number(0, "e"));
+    return out;
+}
+
+// The sales and deposits journal's lines as the journal reads them one
+// customer and site at a time (on books whose name copies agree).
+QStringList perSiteSalesDepositLines(const QString& day, const QDateTime& now)
+{
+    QStringList out;
+    const Rows business = Sql::select("select grcd, grcd_name, misu, code, code_name from r_mast where ilja = ?"
+                                      " union select grcd, grcd_name, misu, code, code_name from r_ipkum"
+                                      " where ilja = ? order by 1, 2, 3, 4, 5",
+                                      {day, day});
+    QSet<QString> wholeListed; // customers with a class-G site listed
+    const auto line = [&](const QString& grcd, const QString& name, const QString& code, const QString& site,
+                          double m3, bool first, double hyun, double au, double misukum, const QString& due) {
+        out << QString("%1 %2 %3 %4 | %5 | %6")
+                   .arg(grcd, name, code, site)
+                   .arg(m3)
+                   .arg(first ? QString("%1 %2 %3 %4").arg(hyun).arg(au).arg(misukum).arg(due) : QString());
+    };
+    const auto deposits = [&](const QString& grcd, const QString& code, double& hyun, double& au, QString& due) {
+        const Rows d = Sql::select("select sum(hyun) as h, sum(au) as a from r_ipkum where ilja = ? and grcd = ?"
+                                   " and code = ?", {day, grcd, code});
+        hyun = d.number(0, "h");
+        au = d.number(0, "a");
+        due.clear();
+        if (au != 0) {
+            const Rows first = Sql::select("select first 1 last_date from r_ipkum where ilja = ? and grcd = ?"
+                                           " and code = ? and au <> 0 and last_date <> '' order by jun",
+                                           {day, grcd, code});
+            if (!first.isEmpty())
+                due = BillDueDays(first.text(0, "last_date"), day, now);
+        }
+    };
+    for (int i = 0; i < business.size(); ++i) {
+        const QString grcd = business.text(i, "grcd"), misu = business.text(i, "misu");
+        const QString code = business.text(i, "code"), name = business.text(i, "grcd_name");
+        double hyun = 0, au = 0;
+        QString due;
+        if (misu == "T") {
+            if (wholeListed.contains(grcd))
+                continue;
+            deposits(grcd, "000", hyun, au, due);
+            line(grcd, name, "", "", 0, true, hyun, au, BalanceAtDay(grcd, "000", day), due);
+            continue;
+        }
+        const Rows sales = Sql::select("select m3 from r_mast where ilja = ? and grcd = ? and code = ? order by seq",
+                                       {day, grcd, code});
+        const bool integrated = misu == "G";
+        const bool carries = !integrated || !wholeListed.contains(grcd);
+        if (carries)
+            deposits(grcd, integrated ? "000" : code, hyun, au, due);
+        const double misukum = carries ? BalanceAtDay(grcd, integrated ? "000" : code, day) : 0;
+        if (integrated)
+            wholeListed.insert(grcd);
+        for (int s = 0; s < qMax(1, sales.size()); ++s)
+            line(grcd, name, code, business.text(i, "code_name"), sales.isEmpty() ? 0 : sales.number(s, "m3"),
+                 s == 0, hyun, au, misukum, due);
+    }
     return out;
 }
 
@@ -152,18 +213,26 @@ private slots:
         }
         QVERIFY2(listed > 50, qPrintable(QString::number(listed)));
 
-        // Each listed line of the sales and deposits journal carries its holder's balance.
-        const SalesDepositJournal j = ReadSalesDepositJournal(g.lastDay, LevelQ);
-        int carried = 0;
-        for (const SalesDepositLine& l : j.lines)
-            if (l.misukum != 0) {
-                const QString site = Sql::scalar("select misu from r_hyunjang where grcd = ? and code = ?",
-                                                 {l.grcd, l.code.isEmpty() ? "000" : l.code})
-                                         .toString();
-                QCOMPARE(l.misukum, BalanceAtDay(l.grcd, site == "G" ? "000" : l.code, g.lastDay));
-                ++carried;
-            }
-        QVERIFY(carried > 0);
+        // The sales and deposits journal's lines, a bill due date on some of them.
+        Sql::exec("update r_ipkum set last_date = '2025-01-20' where au <> 0");
+        const QDateTime now(QDate(2025, 3, 1), QTime(9, 30));
+        int bills = 0;
+        const QString billDay =
+            Sql::scalar("select first 1 ilja from r_ipkum where au <> 0 group by ilja order by count(*) desc, ilja")
+                .toString();
+        for (const QString& day : {g.lastDay, billDay, QString("2023-07-31")}) {
+            QStringList got;
+            for (const SalesDepositLine& l : ReadSalesDepositJournal(day, LevelQ, now).lines)
+                got << QString("%1 %2 %3 %4 | %5 | %6")
+                           .arg(l.grcd, l.grcdName, l.code, l.codeName)
+                           .arg(l.m3)
+                           .arg(l.first ? QString("%1 %2 %3 %4").arg(l.hyun).arg(l.au).arg(l.misukum).arg(l.dueDays)
+                                        : QString());
+            const QStringList expected = perSiteSalesDepositLines(day, now);
+            QCOMPARE(got, expected);
+            bills += int(got.filter(QRegularExpression(" \\d+$")).size());
+        }
+        QVERIFY(bills > 0);
     }
 
     void billDueDays_data()
