@@ -253,7 +253,6 @@ CombinedJournal ReadCombinedJournal(const QString& day, const QString& level)
     j.privateSales = sums.sales(privateWorks);
     j.publicDeposits = sums.deposits(publicWorks);
     j.privateDeposits = sums.deposits(privateWorks);
-    j.allDeposits = sums.deposits([](const BookClass&) { return true; });
     gauge.step();
     j.receivables = readBalances(day, level).totals;
     gauge.step();

@@ -73,9 +73,6 @@ struct CombinedJournal {
     // processing class keeps.
     DayMonthYear<SalesSums> publicSales, privateSales;
     DayMonthYear<DepositSums> publicDeposits, privateDeposits;
-    // Every deposit of the period, whatever its class (the cash and bills of
-    // the "합 계" line).
-    DayMonthYear<DepositSums> allDeposits;
     ReceivableTotals receivables;
     // The deposit total of the combined journal: cash, bills, other and
     // transfers; discounts (hal) are left out.

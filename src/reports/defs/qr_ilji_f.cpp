@@ -113,7 +113,7 @@ void setSales(ReportLabels& l, const QString& prefix, const DayMonthYear<SalesSu
     }
 }
 
-// Cash and bills of `cashAndBills`, and `total` as the deposit total.
+// Cash and bills of `cashAndBills`, and `total` as the deposit total (without discounts).
 void setDeposits(ReportLabels& l, const QString& prefix, const DayMonthYear<DepositSums>& cashAndBills,
                  const DayMonthYear<long double>& total)
 {
@@ -150,8 +150,9 @@ ReportJob build(const ReportParams& p)
     const DayMonthYear<long double> publicTotal = depositTotals(j.publicDeposits);
     setDeposits(l, QStringLiteral("sa"), j.privateDeposits, privateTotal);
     setDeposits(l, QStringLiteral("kwan"), j.publicDeposits, publicTotal);
-    // The total line: cash and bills of every deposit, the total of both classes.
-    setDeposits(l, QStringLiteral("tot"), j.allDeposits, privateTotal + publicTotal);
+    // The total line adds up the two lines above it: a session never sees the
+    // money of a class its processing class hides.
+    setDeposits(l, QStringLiteral("tot"), j.privateDeposits + j.publicDeposits, privateTotal + publicTotal);
     ReportingJournalLabels::setReceivables(l, j.receivables);
     return job;
 }

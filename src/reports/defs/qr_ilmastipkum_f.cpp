@@ -15,7 +15,7 @@ using DayJournal::Col;
 namespace {
 
 // Printed columns (277 mm wide).
-const Col kCustomer{0, 30}, kSite{31, 35}, kStandard{67, 15}, kM3{83, 14}, kDanga{98, 13}, kKum{112, 22},
+const Col kCustomer{0, 30}, kSite{31, 33}, kStandard{65, 17}, kM3{83, 14}, kDanga{98, 13}, kKum{112, 22},
     kVatkum{135, 20}, kHap{156, 22}, kHyun{179, 20}, kAu{200, 20}, kDays{221, 8}, kIpkum{230, 22}, kMisukum{253, 24};
 const double kLine = 5;
 const QString kMoney = QStringLiteral("#,###");
