@@ -1,7 +1,8 @@
 // The daily journals over a large office: the daily receivables, the sales
-// and deposits journal and the combined sales journal of one day (each read
-// and laid out as the report prints it), next to one full scan of the sales
-// and deposit books; also the truck operation and procurement status.
+// and deposits journal and the combined sales journal of one day, each built
+// from the database and laid out into pages as the preview gets it, next to
+// one full scan of the sales and deposit books (target: at most twice the
+// scan); also the truck operation and the procurement status.
 //
 //   bench_journals --database PATH [--day YYYY-MM-DD]
 //
@@ -10,22 +11,22 @@
 #include "data/Db.h"
 #include "data/Session.h"
 #include "data/Sql.h"
-#include "receivables/DailyReceivables.h"
-#include "receivables/ProcurementContracts.h"
-#include "receivables/ReportingJournals.h"
-#include "shipping/TruckOperation.h"
+#include "reports/engine/ReportLayout.h"
+#include "reports/engine/ReportRegistry.h"
 
 #include "BenchTiming.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
     Db::prepareEnvironment();
-    QCoreApplication app(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCommandLineParser p;
     p.addHelpOption();
     p.addOption({"database", "An existing office database (a copy of your own).", "PATH"});
@@ -50,30 +51,32 @@ int main(int argc, char** argv)
                 .arg(sales).arg(deposits).arg(holders).arg(day));
 
         const Took scan = fullScanOfTheBooks();
-        say(QStringLiteral("full scan:            %1 (sum(hap) of r_mast + sum(hyun) of r_ipkum, best of 3)")
+        say(QStringLiteral("full scan: %1 (sum(hap) of r_mast + sum(hyun) of r_ipkum, best of 3)")
                 .arg(scan.text()));
 
+        // Each report built from the database and laid out into its pages, as the preview gets it.
         bool within = true;
-        const auto report = [&](const QString& what, auto read, bool measured) {
-            int rows = 0;
-            const Took t = best(3, [&] { rows = read(); });
+        const auto run = [&](const QString& what, const QString& name, bool measured) {
+            int rows = 0, pages = 0;
+            const Took t = best(3, [&] {
+                const ReportDocument doc = layoutReport(findReport(name)->build({{QStringLiteral("date"), day}}));
+                rows = int(doc.printedRows.size());
+                pages = doc.pageCount();
+            });
             const double ratio = t.wall / scan.wall;
             if (measured && ratio > 2)
                 within = false;
-            say(QStringLiteral("%1 %2, %3 rows; %4 × the scan%5")
-                    .arg(what, -21).arg(t.text()).arg(rows).arg(ratio, 0, 'f', 3)
+            say(QStringLiteral("%1 %2, %3 rows, %4 pages; %5 × the scan (cpu %6 ×)%7")
+                    .arg(what, -42).arg(t.text()).arg(rows).arg(pages).arg(ratio, 0, 'f', 3)
+                    .arg(t.cpu / scan.cpu, 0, 'f', 3)
                     .arg(measured ? QStringLiteral(" (target at most 2)") : QString()));
         };
-        report(QStringLiteral("1 daily receivables:"),
-               [&] { return int(ReadDailyReceivables(day, LevelQ).rows.size()); }, true);
-        report(QStringLiteral("3 sales and deposits:"),
-               [&] { return int(ReadSalesDepositJournal(day, LevelQ).lines.size()); }, true);
-        report(QStringLiteral("4 combined journal:"), [&] {
-            ReadCombinedJournal(day, LevelQ);
-            return 0;
-        }, true);
-        report(QStringLiteral("5 truck operation:"), [&] { return int(ReadTruckOperation(day).size()); }, false);
-        report(QStringLiteral("6 procurement:"), [&] { return int(ReadProcurementContracts(day).size()); }, false);
+        session().SessionLevel = LevelQ;
+        run(QStringLiteral("1 daily receivables (qr_misu_f1):"), QStringLiteral("qr_misu_f1"), true);
+        run(QStringLiteral("3 sales and deposits (qr_ilmastipkum_f):"), QStringLiteral("qr_ilmastipkum_f"), true);
+        run(QStringLiteral("4 combined journal (qr_ilji_f):"), QStringLiteral("qr_ilji_f"), true);
+        run(QStringLiteral("5 truck operation (TFrm_CarPrint1):"), QStringLiteral("TFrm_CarPrint1"), false);
+        run(QStringLiteral("6 procurement (qr_kwanlist_f):"), QStringLiteral("qr_kwanlist_f"), false);
         Db::close();
         return within ? 0 : 1;
     } catch (const DbError& e) {
