@@ -40,6 +40,7 @@ Tiljaprint_f::Tiljaprint_f(QWidget* parent) : QDialog(parent), kind_(session().R
                    : kind_ == ReceivablesKind ? QStringLiteral("일일 미수금 현황")
                                               : QStringLiteral("출 력"));
     const bool journal = !reportOf(kind_).isEmpty();
+    setMinimumWidth(340);
 
     auto* layout = new QVBoxLayout(this);
     chul_gubun_ = new ReportOutputChoice(this);
@@ -73,6 +74,7 @@ Tiljaprint_f::Tiljaprint_f(QWidget* parent) : QDialog(parent), kind_(session().R
     result_->setObjectName(QStringLiteral("result_label"));
     if (kind_ != ClosingKind && !journal)
         result_->setText(QStringLiteral("이 출력은 아직 준비되지 않았습니다."));
+    result_->setVisible(!journal);
     layout->addWidget(result_);
 
     auto* buttons = new QHBoxLayout;
