@@ -83,7 +83,10 @@ int run(const QCommandLineParser& p)
         QFile stdOut;
         if (!stdOut.open(stdout, QIODevice::WriteOnly))
             throw std::runtime_error("cannot write to standard output");
-        stdOut.write(format == QLatin1String("csv") ? ReportExport::csv(doc) : ReportExport::text(doc));
+        if (format == QLatin1String("csv"))
+            ReportExport::csv(doc, stdOut);
+        else
+            ReportExport::text(doc, stdOut);
         return 0;
     }
     if (out.isEmpty())
