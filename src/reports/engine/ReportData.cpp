@@ -37,22 +37,6 @@ double cellNumber(quint64 c)
     return d;
 }
 
-bool isNumericType(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -111,7 +95,7 @@ struct ReportTable::Data {
     {
         if (v.isNull())
             return NullCell;
-        if (isNumericType(v))
+        if (ReportFormat::isNumber(v))
             return numberCell(v.toDouble());
         return textCell(Sql::textOf(v));
     }

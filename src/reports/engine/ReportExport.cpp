@@ -33,22 +33,6 @@ QString csvLine(const QStringList& fields)
     return out.join(QLatin1Char(',')) + QLatin1Char('\n');
 }
 
-bool isNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
 
 QString padded(const QString& s, int width, bool right)
 {
@@ -242,7 +226,7 @@ void text(const ReportDocument& doc, QIODevice& out)
         doc.forEachRow(part, [&](const QStringList& printed, const QVariantList& values) {
             for (int c = 0; c < n; ++c) {
                 widths[c] = qMax(widths[c], ReportFormat::cp949Width(printed.at(c)));
-                if (isNumber(values.at(c)))
+                if (ReportFormat::isNumber(values.at(c)))
                     right[c] = true;
             }
         });
@@ -304,7 +288,7 @@ void xlsx(const ReportDocument& doc, const QString& path)
             for (int c = 0; c < n; ++c) {
                 const QVariant& v = values.at(c);
                 widest[c] = qMax(widest[c], ReportFormat::cp949Width(printed.at(c)));
-                if (isNumber(v)) {
+                if (ReportFormat::isNumber(v)) {
                     const QString mask = p.fieldMasks.at(c).isEmpty() ? QStringLiteral("General") : p.fieldMasks.at(c);
                     worksheet_write_number(ws, lxw_row_t(row), lxw_col_t(c), v.toDouble(), book.numberFormat(mask));
                 } else {
@@ -364,7 +348,7 @@ void gridXlsx(const QString& path, const QString& sheetTitle, const QStringList&
         for (int c = 0; c < n && c < rows.at(r).size(); ++c) {
             const QVariant& v = rows.at(r).at(c);
             QString shown;
-            if (isNumber(v)) {
+            if (ReportFormat::isNumber(v)) {
                 const double d = v.toDouble();
                 const QString mask = d == std::floor(d) ? QStringLiteral("#,##0") : QStringLiteral("#,##0.##");
                 worksheet_write_number(ws, lxw_row_t(r + 2), lxw_col_t(c), d, book.numberFormat(mask));
