@@ -92,7 +92,10 @@ int run(const QCommandLineParser& p)
     if (out.isEmpty())
         out = report->name + QLatin1Char('.') + format;
     ReportExport::write(doc, format, out);
-    cliOut() << "wrote " << out << " (" << doc.pageCount() << " pages, " << doc.printedRows.size() << " rows)\n";
+    int rows = 0;
+    for (const ReportPartInfo& part : doc.parts)
+        rows += part.rowCount;
+    cliOut() << "wrote " << out << " (" << doc.pageCount() << " pages, " << rows << " rows)\n";
     return 0;
 }
 
