@@ -159,7 +159,7 @@ int runOne(int rows, const QString& database)
     QFile::remove(dir.filePath(QStringLiteral("r.csv")));
     const Took xlsx = timed([&] { ReportExport::xlsx(doc, dir.filePath(QStringLiteral("r.xlsx"))); });
     const Took last = timed([&] { doc.page(doc.pageCount() - 1); });
-    std::printf("RESULT %d %d %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.1f %.1f %.1f %.1f %.3f\n",
+    std::printf("RESULT %d %d %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.1f %.1f %.1f %.1f %.5f\n",
                 rows, doc.pageCount(), scan.wall, scan.cpu, data.wall, data.cpu, layout.wall, layout.cpu, pdf.wall,
                 pdf.cpu, csv.wall, csv.cpu, xlsx.wall, xlsx.cpu, dataPeak, pdfPeak, peakMb(), pdfBytes / 1048576.0,
                 last.wall);
@@ -168,7 +168,8 @@ int runOne(int rows, const QString& database)
 
 QString secs(double wall, double cpu)
 {
-    return QStringLiteral("%1 s (cpu %2)").arg(wall, 0, 'f', 1).arg(cpu, 0, 'f', 1);
+    const int places = wall < 1 ? 3 : 1;
+    return QStringLiteral("%1 s (cpu %2)").arg(wall, 0, 'f', places).arg(cpu, 0, 'f', places);
 }
 
 } // namespace
@@ -227,7 +228,7 @@ int main(int argc, char** argv)
                 .arg(d(17), 0, 'f', 0));
         say(QStringLiteral("  csv:                   %1").arg(secs(d(10), d(11))));
         say(QStringLiteral("  xlsx:                  %1").arg(secs(d(12), d(13))));
-        say(QStringLiteral("  last page alone:       %1 s").arg(d(18), 0, 'f', 3));
+        say(QStringLiteral("  last page alone:       %1 ms").arg(d(18) * 1e3, 0, 'f', 1));
         say(QStringLiteral("  peak memory (VmHWM):   %1 MB with the rows, %2 MB after the pdf, %3 MB at the end")
                 .arg(d(14), 0, 'f', 0)
                 .arg(d(15), 0, 'f', 0)

@@ -116,7 +116,8 @@ struct ReportJob {
     // Further definitions printed after this one as one document: one
     // preview, one PDF, page numbers running on, one page count. Each part
     // starts on a new page and keeps its own rows, labels, sums and page
-    // setup; the exports write the parts one after another.
+    // setup (the font family is the first part's); the exports write the
+    // parts one after another.
     std::vector<ReportJob> following;
 
     ReportJob& append(ReportJob part)
