@@ -1,4 +1,5 @@
 #include "masters/Staff.h"
+#include "data/Progress.h"
 #include "data/Routines.h"
 #include "data/Session.h"
 
@@ -74,12 +75,19 @@ QString update(const Member& m, int* rewritten)
         == 0)
         return MsgGone;
     // Only rows that still carry another name are written: a password
-    // change rewrites nothing.
+    // change rewrites nothing. A member of many years has a great many rows:
+    // the first gauge follows the tables.
+    struct Gauge {
+        Gauge() { Progress::current().start(0, int(nameCopies().size())); }
+        ~Gauge() { Progress::current().finish(0); }
+    } gauge;
     int n = 0;
-    for (const QString& table : nameCopies())
+    for (int i = 0; i < nameCopies().size(); ++i) {
         n += Sql::exec(QStringLiteral("update %1 set man_name = ? where man_code = ? and man_name is distinct from ?")
-                           .arg(table),
+                           .arg(nameCopies().at(i)),
                        {m.man, m.code, m.man});
+        Progress::current().step(0, i + 1);
+    }
     tx.commit();
     if (rewritten)
         *rewritten = n;

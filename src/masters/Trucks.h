@@ -5,6 +5,7 @@
 // middle digits. The running values c_otime … c_state belong to the shipping
 // side; they are set at registration and never changed here.
 #include "data/Sql.h"
+#include "masters/MasterCodes.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,14 +13,14 @@
 namespace Trucks {
 
 inline const QString MsgCodeExists = QStringLiteral("이미 차량 코드가 존재합니다.");
-inline const QString MsgIncomplete = QStringLiteral("데이타를 모두 입력하시오.");
+using MasterCodes::MsgAskDelete;
+using MasterCodes::MsgIncomplete;
 inline const QString MsgCodeTaken = QStringLiteral("코드가 이미 존재합니다.");
 inline const QString MsgBadCode = QStringLiteral("차량 코드는 00-0000-0 형식으로 모두 입력하시오.");
 inline const QString MsgBadCapacity = QStringLiteral("적재량은 정수로 입력하시오.");
 inline const QString MsgBadWeight = QStringLiteral("공차중량은 숫자로 입력하시오.");
 inline const QString MsgNoCompany = QStringLiteral("등록되지 않은 운반회사 코드입니다.");
 inline const QString MsgGone = QStringLiteral("다른 곳에서 삭제된 차량입니다. 목록을 다시 읽습니다.");
-inline const QString MsgAskDelete = QStringLiteral("삭제하겠습니까?");
 
 // The company code of a truck that belongs to no haulage company.
 inline const QString NoCompany = QStringLiteral("00");
