@@ -117,26 +117,25 @@ private slots:
         QTest::addColumn<QString>("level");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QString>("figures");
-        const QString kwan = "1|관급공사|관급1현장|담당C|5.00|330,000|350,000|35,000|0|715,000|010-001-001";
+        const QString kwan = "관급공사|관급1현장|담당C|5.00|330,000|350,000|35,000|0|715,000|010-001-001";
         const QString sunsu = "선수상사|선수현장|담당E|0.00|-500,000|0|0|0|-500,000|010-001-001";
         const QString perSite = "가나건설|가나현장|담당A|10.00|1,660,000|600,000|60,000|300,000|2,020,000|010-001-001";
         const QString whole = "다라산업|다라산업|담당B|10.00|2,000,000|600,000|60,000|500,000|2,160,000|010-001-000";
         const QString depositOnly = "통합상사|통합상사|담당F|0.00|100,000|0|0|100,000|0|010-001-000";
         const QString minsu2 = "민수이|민수현장|담당D|0.00|200,000|0|0|200,000|0|010-001-001";
         QTest::newRow("Q") << "Q"
-                           << QStringList{kwan, "2|" + sunsu, "3|" + perSite, "4|" + whole, "5|" + depositOnly,
-                                          "6|" + minsu2}
+                           << QStringList{kwan, sunsu, perSite, whole, depositOnly, minsu2}
                            << "il_m3=25.00 il_misu=4,290,000 il_kum=1,550,000 il_vatkum=155,000 il_ipkum=1,100,000 "
                               "il_misujankum=4,895,000 ulm3l=30.00 ul_misu=4,060,000 ulkuml=1,850,000 "
                               "ulvatkuml=185,000 ulipkuml=1,200,000 ul_misujankum=4,895,000 sunsu=-500,000 "
                               "sunsujankum=-500,000";
         QTest::newRow("P hides class T")
-            << "P" << QStringList{kwan, "2|" + sunsu, "3|" + perSite, "4|" + whole, "5|" + depositOnly}
+            << "P" << QStringList{kwan, sunsu, perSite, whole, depositOnly}
             << "il_m3=25.00 il_misu=4,090,000 il_kum=1,550,000 il_vatkum=155,000 il_ipkum=900,000 "
                "il_misujankum=4,895,000 ulm3l=30.00 ul_misu=3,760,000 ulkuml=1,850,000 ulvatkuml=185,000 "
                "ulipkuml=900,000 ul_misujankum=4,895,000 sunsu=-500,000 sunsujankum=-500,000";
         QTest::newRow("R only class T")
-            << "R" << QStringList{"1|" + minsu2}
+            << "R" << QStringList{minsu2}
             << "il_m3=0.00 il_misu=200,000 il_kum=0 il_vatkum=0 il_ipkum=200,000 il_misujankum=0 ulm3l=0.00 "
                "ul_misu=300,000 ulkuml=0 ulvatkuml=0 ulipkuml=300,000 ul_misujankum=0 sunsu=0 sunsujankum=0";
     }
@@ -255,9 +254,9 @@ private slots:
     {
         const Csv csv = report("TFrm_CarPrint1", "Q");
         QCOMPARE(csv.rows.size(), 3);
-        QCOMPARE(row(csv, 0), QString("1|11-1111-1|김기사|2|10.0|3|16.0"));
-        QCOMPARE(row(csv, 1), QString("2|33-3333-3|박기사|0|0.0|1|5.0"));
-        QCOMPARE(row(csv, 2), QString("3|99-9999-9||1|8.0|1|8.0"));
+        QCOMPARE(row(csv, 0), QString("11-1111-1|김기사|2|10.0|3|16.0"));
+        QCOMPARE(row(csv, 1), QString("33-3333-3|박기사|0|0.0|1|5.0"));
+        QCOMPARE(row(csv, 2), QString("99-9999-9||1|8.0|1|8.0"));
         QCOMPARE(values(csv, {"il_count", "il_m3", "ul_count", "ul_m3", "ilja1"}),
                  QString("il_count=3 il_m3=18.0 ul_count=5 ul_m3=29.0 ilja1=2024-05-02"));
     }

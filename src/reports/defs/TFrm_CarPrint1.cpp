@@ -44,7 +44,7 @@ ReportDefinition definition()
     const auto field = [&](const QString& column, const Col& c, const QString& mask, const QString& caption) {
         return &row.field(column, c.at(0.5, kLine - 1), mask).withCaption(caption);
     };
-    field(QStringLiteral("no"), kNo, kCount, QStringLiteral("순번"))->centre();
+    row.lineNumber(kNo.at(0.5, kLine - 1)).centre();
     field(QStringLiteral("o_carnum"), kTruck, QString(), QStringLiteral("차량번호"));
     field(QStringLiteral("name"), kDriver, QString(), QStringLiteral("기사명"));
     field(QStringLiteral("il_count"), kDayLoads, kCount, QStringLiteral("운행횟수"))->right();
@@ -71,17 +71,14 @@ ReportJob build(const ReportParams& p)
 {
     const QDate day = DayJournal::dayOf(p.value(QStringLiteral("date")));
     MemTable t;
-    t.number(QStringLiteral("no"))
-        .text(QStringLiteral("o_carnum"), 10)
+    t.text(QStringLiteral("o_carnum"), 10)
         .text(QStringLiteral("name"), 10)
         .number(QStringLiteral("il_count"))
         .number(QStringLiteral("il_m3"))
         .number(QStringLiteral("ul_count"))
         .number(QStringLiteral("ul_m3"));
-    int no = 0;
     for (const TruckOperationRow& r : ReadTruckOperation(day.toString(Qt::ISODate)))
-        t.append({{QStringLiteral("no"), ++no},
-                  {QStringLiteral("o_carnum"), r.truck},
+        t.append({{QStringLiteral("o_carnum"), r.truck},
                   {QStringLiteral("name"), r.driver},
                   {QStringLiteral("il_count"), r.dayLoads},
                   {QStringLiteral("il_m3"), r.dayM3},

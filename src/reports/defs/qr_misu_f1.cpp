@@ -54,7 +54,7 @@ ReportDefinition definition()
     const auto field = [&](const QString& column, const Col& c, const QString& mask, const QString& caption) {
         return &row.field(column, c.at(0.5, kLine - 1), mask).withCaption(caption);
     };
-    field(QStringLiteral("no"), kNo, QStringLiteral("#,##0"), QStringLiteral("번호"))->centre();
+    row.lineNumber(kNo.at(0.5, kLine - 1)).centre();
     field(QStringLiteral("grcd_name"), kCustomer, QString(), QStringLiteral("거래처"));
     field(QStringLiteral("code_name"), kSite, QString(), QStringLiteral("현장"));
     field(QStringLiteral("man"), kMan, QString(), QStringLiteral("담당자"));
@@ -102,8 +102,7 @@ ReportDefinition definition()
 MemTable memhord()
 {
     MemTable t;
-    t.number(QStringLiteral("no"))
-        .text(QStringLiteral("grcd"), 4)
+    t.text(QStringLiteral("grcd"), 4)
         .text(QStringLiteral("grcd_name"), 30)
         .text(QStringLiteral("code"), 3)
         .text(QStringLiteral("code_name"), 40)
@@ -121,14 +120,12 @@ ReportJob build(const ReportParams& p)
     const DailyReceivables r = ReadDailyReceivables(day.toString(Qt::ISODate), session().SessionLevel);
 
     MemTable rows = memhord();
-    int no = 0;
     for (const DailyReceivableRow& h : r.rows) {
         // Each figure goes into the receivable or the prepayment column by its sign.
         const QString before = h.junmisu >= 0 ? QStringLiteral("misu") : QStringLiteral("sunsu");
         const QString after = h.jankum > 0 ? QStringLiteral("misujankum") : QStringLiteral("sunsujankum");
         const QString month = h.monthOpening >= 0 ? QStringLiteral("ulmisu") : QStringLiteral("ulsunsu");
-        rows.append({{QStringLiteral("no"), ++no},
-                     {QStringLiteral("grcd"), h.grcd},
+        rows.append({{QStringLiteral("grcd"), h.grcd},
                      {QStringLiteral("grcd_name"), h.grcdName},
                      {QStringLiteral("code"), h.code},
                      {QStringLiteral("code_name"), h.codeName},
