@@ -6,11 +6,12 @@
 QList<TruckOperationRow> ReadTruckOperation(const QString& day)
 {
     QList<TruckOperationRow> out;
-    // Loads counted as count(o_carnum) counts them: a load without a truck code is not a run.
-    Sql::forEach(QStringLiteral("select s.o_carnum, min(c.name), sum(iif(s.o_fdate = ? and s.o_carnum is not null, 1, 0)),"
-                                " sum(iif(s.o_fdate = ?, s.o_outorder, 0)), count(s.o_carnum), sum(s.o_outorder)"
+    // Every truck code the loads carry, also one the truck master lacks (its
+    // driver stays empty); a load without a truck code belongs to no truck.
+    Sql::forEach(QStringLiteral("select s.o_carnum, min(c.name), sum(iif(s.o_fdate = ?, 1, 0)),"
+                                " sum(iif(s.o_fdate = ?, s.o_outorder, 0)), count(*), sum(s.o_outorder)"
                                 " from cholha s left join car_code c on c.code = s.o_carnum"
-                                " where s.o_fdate starting with ? and s.o_fdate <= ?"
+                                " where s.o_fdate starting with ? and s.o_fdate <= ? and s.o_carnum <> ''"
                                 " group by s.o_carnum order by s.o_carnum"),
                  {day, day, day.left(7), day}, [&](const QSqlQuery& q) {
                      TruckOperationRow r;

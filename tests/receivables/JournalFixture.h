@@ -23,8 +23,8 @@
 //   G001 빈현장 class S: a site with nothing at all.
 // Trucks: 11-1111-1 김기사 (two loads on the day, 6 and 4 ㎥, one of 6 on
 // 05-01), 33-3333-3 박기사 (one load of 5 on 05-01), 22-2222-2 (a load in
-// April only) and a load of 8 ㎥ on the day by 99-9999-9, which the truck
-// master lacks.
+// April only), a load of 8 ㎥ on the day by 99-9999-9, which the truck
+// master lacks, and two loads on the day without a truck code.
 #include "data/Session.h"
 #include "data/Sql.h"
 #include "support/TestDb.h"
@@ -92,7 +92,7 @@ inline void opening(const QString& grcd, const QString& code, double kum)
     insertRow("r_misu", {{"grcd", grcd}, {"code", code}, {"ilja", "2024-01"}, {"kum", kum}});
 }
 
-inline void load(const QString& day, const QString& truck, double m3)
+inline void load(const QString& day, const QVariant& truck, double m3)
 {
     insertRow("cholha", {{"o_fdate", day}, {"o_scode", "01"}, {"o_date", day}, {"o_carnum", truck}, {"o_outorder", m3}});
 }
@@ -167,6 +167,8 @@ inline void office()
     load(Day, "11-1111-1", 6);
     load(Day, "11-1111-1", 4);
     load(Day, "99-9999-9", 8);
+    load(Day, QVariant(), 7); // no truck recorded
+    load(Day, "", 3);
 
     session().loadCompany();
 }

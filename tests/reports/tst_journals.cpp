@@ -249,7 +249,8 @@ private slots:
     }
 
     // Trucks of the month up to the day: one without a load on the day, and
-    // one the truck master lacks (empty driver); April's truck is not listed.
+    // one the truck master lacks (empty driver); April's truck and the loads
+    // without a truck code are not listed.
     void truckOperation()
     {
         const Csv csv = report("TFrm_CarPrint1", "Q");
