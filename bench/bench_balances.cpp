@@ -18,58 +18,14 @@
 #include "receivables/OfficeGenerator.h"
 #include "receivables/YearClosing.h"
 
+#include "BenchTiming.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
-
-namespace {
-
-void say(const QString& line) { std::printf("%s\n", line.toUtf8().constData()); std::fflush(stdout); }
-
-QString ms(double v) { return QString::number(v, 'f', v < 10 ? 2 : 0) + QStringLiteral(" ms"); }
-
-// Processor time of the whole process (the embedded engine runs inside it), in milliseconds.
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-// Elapsed and processor time of one run, in milliseconds.
-struct Took {
-    double wall = 0;
-    double cpu = 0;
-    QString text() const { return ms(wall) + QStringLiteral(" (cpu ") + ms(cpu) + QStringLiteral(")"); }
-};
-
-template <typename Fn> Took timed(Fn fn)
-{
-    QElapsedTimer timer;
-    const double c0 = cpuMs();
-    timer.start();
-    fn();
-    return {timer.nsecsElapsed() / 1e6, cpuMs() - c0};
-}
-
-// The run with the least processor time of `runs` runs.
-template <typename Fn> Took best(int runs, Fn fn)
-{
-    Took t{1e300, 1e300};
-    for (int i = 0; i < runs; ++i) {
-        const Took r = timed(fn);
-        if (r.cpu < t.cpu)
-            t = r;
-    }
-    return t;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -121,10 +77,7 @@ int main(int argc, char** argv)
                 .arg(sales).arg(deposits).arg(firstDay, lastDay).arg(sites).arg(day));
 
         // (c) one full scan of the two books.
-        const Took scan = best(3, [] {
-            Sql::scalar(QStringLiteral("select sum(hap) from r_mast"));
-            Sql::scalar(QStringLiteral("select sum(hyun) from r_ipkum"));
-        });
+        const Took scan = fullScanOfTheBooks();
 
         // (b) set-based, every holder.
         QList<HolderBalanceRow> all;

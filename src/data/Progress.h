@@ -16,3 +16,17 @@ public:
     static Progress& current();
     static void install(Progress* sink); // nullptr restores the silent one
 };
+
+// A gauge for the length of a scope: started with its maximum, advanced one
+// step at a time, and finished when the scope ends, also by an exception.
+class ProgressGauge {
+public:
+    explicit ProgressGauge(int maximum, int gauge = 0) : gauge_(gauge) { Progress::current().start(gauge_, maximum); }
+    ~ProgressGauge() { Progress::current().finish(gauge_); }
+    ProgressGauge(const ProgressGauge&) = delete;
+    ProgressGauge& operator=(const ProgressGauge&) = delete;
+    void step() { Progress::current().step(gauge_, ++position_); }
+private:
+    int gauge_;
+    int position_ = 0;
+};

@@ -82,9 +82,9 @@ private slots:
         QCOMPARE(Messages::shownTexts(), QStringList{"결재가 완료된 자료입니다. 사장님 결재요망"});
     }
 
-    void otherKindsOfferNoOk()
+    void unknownKindsOfferNoOk()
     {
-        session().ReportKind = 3;
+        session().ReportKind = 9;
         Tiljaprint_f w;
         QVERIFY(!w.findChild<QPushButton*>("okbtn")->isEnabled());
         QVERIFY(!w.findChild<QLabel*>("result_label")->text().isEmpty());

@@ -42,7 +42,7 @@ void registerAppWindows(WindowRegistry& r)
     r.addWindow("TISO_F", makeWindow<TISO_F>);
     r.addWindow("Tmast_f", makeWindow<Tmast_f>);
     r.addWindow("Tipkum_f", makeWindow<Tipkum_f>);
-    r.addWindow("Tiljaprint_f", makeWindow<Tiljaprint_f>, {2}); // the shipment closing; the journals come later
+    r.addWindow("Tiljaprint_f", makeWindow<Tiljaprint_f>, {1, 2, 3, 4, 5, 6}); // the daily journals and the shipment closing
     r.addWindow("Tmakam_f", makeWindow<Tmakam_f>);
     r.addWindow("Tsuju_f", makeWindow<Tsuju_f>);
     r.addCommand("YearClosing", [](QWidget* parent) { RunYearClosing(parent, 0); });

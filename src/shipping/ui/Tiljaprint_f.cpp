@@ -2,6 +2,7 @@
 
 #include "data/Session.h"
 #include "data/Sql.h"
+#include "reports/ui/ReportOutput.h"
 #include "shipping/DailyClosing.h"
 #include "widgets/Field.h"
 #include "widgets/Messages.h"
@@ -17,21 +18,43 @@
 
 namespace {
 constexpr int ClosingKind = 2;
+constexpr int ReceivablesKind = 1;
+}
+
+QString Tiljaprint_f::reportOf(int kind)
+{
+    switch (kind) {
+    case 1: return QStringLiteral("qr_misu_f1");
+    case 3: return QStringLiteral("qr_ilmastipkum_f");
+    case 4: return QStringLiteral("qr_ilji_f");
+    case 5: return QStringLiteral("TFrm_CarPrint1");
+    case 6: return QStringLiteral("qr_kwanlist_f");
+    default: return {};
+    }
 }
 
 Tiljaprint_f::Tiljaprint_f(QWidget* parent) : QDialog(parent), kind_(session().ReportKind)
 {
     setObjectName(QStringLiteral("Tiljaprint_f"));
-    setWindowTitle(kind_ == ClosingKind ? QStringLiteral("출하 마감") : QStringLiteral("일보 출력"));
+    setWindowTitle(kind_ == ClosingKind       ? QStringLiteral("출하 마감")
+                   : kind_ == ReceivablesKind ? QStringLiteral("일일 미수금 현황")
+                                              : QStringLiteral("출 력"));
+    const bool journal = !reportOf(kind_).isEmpty();
+    setMinimumWidth(340);
 
     auto* layout = new QVBoxLayout(this);
+    chul_gubun_ = new ReportOutputChoice(this);
+    chul_gubun_->setObjectName(QStringLiteral("chul_gubun"));
+    chul_gubun_->setVisible(journal);
+
     auto* dayRow = new QHBoxLayout;
-    dayRow->addWidget(new QLabel(QStringLiteral("일       자"), this));
+    dayRow->addWidget(new QLabel(QStringLiteral("일자 :"), this));
     hy01_ = new Field(FieldSpec{.name = QStringLiteral("hy01"), .kind = FieldKind::Date, .width = 10}, this);
     hy01_->installEventFilter(this);
     dayRow->addWidget(hy01_);
     dayRow->addStretch();
     layout->addLayout(dayRow);
+    layout->addWidget(chul_gubun_);
 
     passPan_ = new QFrame(this);
     passPan_->setObjectName(QStringLiteral("pass_pan"));
@@ -49,15 +72,16 @@ Tiljaprint_f::Tiljaprint_f(QWidget* parent) : QDialog(parent), kind_(session().R
 
     result_ = new QLabel(this);
     result_->setObjectName(QStringLiteral("result_label"));
-    if (kind_ != ClosingKind)
+    if (kind_ != ClosingKind && !journal)
         result_->setText(QStringLiteral("이 출력은 아직 준비되지 않았습니다."));
+    result_->setVisible(!journal);
     layout->addWidget(result_);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     ok_ = new QPushButton(QStringLiteral("&OK"), this);
     ok_->setObjectName(QStringLiteral("okbtn"));
-    ok_->setEnabled(kind_ == ClosingKind);
+    ok_->setEnabled(kind_ == ClosingKind || journal);
     cancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel_->setObjectName(QStringLiteral("cancelbtn"));
     buttons->addWidget(ok_);
@@ -95,8 +119,10 @@ bool Tiljaprint_f::eventFilter(QObject* o, QEvent* e)
 
 void Tiljaprint_f::okbtnClick()
 {
-    if (kind_ != ClosingKind)
+    if (kind_ != ClosingKind) {
+        printJournal();
         return;
+    }
     passPan_->show();
     passEdit_->clear();
     passEdit_->setFocus();
@@ -139,4 +165,18 @@ void Tiljaprint_f::close_day()
     if (!r.kept.isEmpty())
         Messages::info(this, QStringLiteral("순번 %1 의 매출 자료가 이미 있어 그대로 두었습니다.")
                                  .arg(r.kept.join(QStringLiteral(", "))));
+}
+
+void Tiljaprint_f::printJournal()
+{
+    const QString report = reportOf(kind_);
+    if (report.isEmpty())
+        return;
+    const QString day = hy01_->value();
+    if (!QDate::fromString(day, QStringLiteral("yyyy-MM-dd")).isValid()) {
+        Messages::info(this, QStringLiteral("일자를 확인하시오."));
+        hy01_->setFocus();
+        return;
+    }
+    ReportOutput::run(this, report, {{QStringLiteral("date"), day}}, chul_gubun_->destination());
 }
