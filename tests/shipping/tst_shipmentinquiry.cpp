@@ -2,6 +2,7 @@
 #include "shipping/ShipmentInquiry.h"
 #include "shipping/TruckStatus.h"
 
+#include <QProcess>
 #include <QTest>
 
 using namespace ShippingFixture;
@@ -140,6 +141,41 @@ private slots:
         QCOMPARE(t.loads, 0);
         QCOMPARE(t.average, 0.0);
         QCOMPARE(TruckStatus::trucks(), (QStringList{kTruck1, kTruck2, kDayTruck}));
+    }
+
+    // The time-slot journal and the truck status as a script reads them.
+    void reportsAsCsv()
+    {
+        TestDb db;
+        office();
+        const auto csv = [&](const QStringList& args) {
+            QProcess p;
+            p.start(cliPath(), QStringList{"--database", db.path(), "report"} + args + QStringList{"--format", "csv"});
+            p.waitForFinished(120000);
+            return QString::fromUtf8(p.readAllStandardOutput()).split('\n');
+        };
+        QStringList lines = csv({"time-slot", "--date", kDay});
+        QCOMPARE(lines.at(0), QString("no,o_otime,v_inout,v_station,remi_code,v_rule,o_carnum,o_outorder,o_return"));
+        QCOMPARE(lines.at(1), QString("1,00:50:00,대한건설,역삼현장,1001,25-21-120,83-5555-3,4.00,"));
+        QCOMPARE(lines.at(8), QString("8,09:00:00,100%건설,가산_현장,1001,25-21-120,82-1234-2,6.00,회차"));
+        QCOMPARE(lines.at(10), QString("10,08:10:00,대한건설,역삼현장,1001,25-21-120,81-1234-1,6.00,"));
+        // The journal counts the returned load too.
+        QVERIFY(lines.contains("loads,10"));
+        QVERIFY(lines.contains("shipped,57.00"));
+        QVERIFY(lines.contains("ilja1,2024-05-02"));
+
+        lines = csv({"truck-loads", "--truck", kTruck2, "--from", kDay, "--to", kNext});
+        QCOMPARE(lines.at(0), QString("o_carnum,o_date,o_otime,v_inout,v_station,o_outorder"));
+        QCOMPARE(lines.at(1), QString("82-1234-2,2024-05-02,09:00:00,100%건설,가산_현장,6.00"));
+        QCOMPARE(lines.at(3), QString("82-1234-2,2024-05-02,12:00:00,대한건설,,6.00"));
+        QCOMPARE(lines.at(4), QString("82-1234-2,2024-05-03,09:00:00,시청,시청사,6.00"));
+        QVERIFY(lines.contains("loads,4"));
+        QVERIFY(lines.contains("shipped,24.00"));
+        QVERIFY(lines.contains("average,6.00"));
+        lines = csv({"truck-loads", "--truck", kTruck2, "--from", kDay, "--to", kNext, "--customer", "A001"});
+        QVERIFY(lines.contains("loads,1"));
+        lines = csv({"truck-loads", "--truck", kTruck2, "--from", kDay, "--to", kNext, "--customer", "100%"});
+        QVERIFY(lines.contains("loads,2"));
     }
 };
 
