@@ -38,7 +38,7 @@ Rows orders(const QString& from, const QString& to, Filter filter, const QString
 {
     QString sql = QStringLiteral(
         "select su.ilja, su.seq, su.v_inout, su.v_station, su.v_state, su.remi_code, su.v_rule, su.order_m3,"
-        " su.v_outorder, su.v_reorder, h.man_name, su.time_, su.memo"
+        " su.v_outorder, su.v_reorder, h.man_name, su.time_, su.memo, su.grcd, su.code"
         " from r_suju su join customer c on c.grcd = su.grcd"
         " join r_hyunjang h on h.grcd = su.grcd and h.code = su.code"
         " where su.ilja between ? and ?");

@@ -31,7 +31,7 @@ enum class Filter { None, Number, Customer, Site, Spec };
 // The orders dated from `from` to `to` (inclusive) whose customer and site
 // exist, with the site's staff member: columns ilja, seq, v_inout,
 // v_station, gubun (the state label), remi_code, v_rule, order_m3,
-// v_outorder, v_reorder, man_name, time_, memo. Without a filter by state,
+// v_outorder, v_reorder, man_name, time_, memo, grcd, code. Without a filter by state,
 // first-truck time, date, customer class and names; with one by date, class
 // and names. Number: the order number equals the text; Customer, Site, Spec:
 // the name or code contains the text, wildcards typed taken literally. An
