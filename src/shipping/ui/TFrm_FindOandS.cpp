@@ -184,7 +184,8 @@ TFrm_FindOandS::TFrm_FindOandS(QWidget* parent)
         {.field = "o_carnum", .title = QStringLiteral("차량코드"), .width = 90},
         {.field = "o_outorder", .title = QStringLiteral("출  하  량"), .width = 80, .mask = QStringLiteral("#,##0.00")},
     });
-    DGr_Sell->setMaximumWidth(330);
+    DGr_Sell->setMinimumWidth(330);
+    DGr_Sell->setMaximumWidth(360);
     auto* loads = new QVBoxLayout;
     loads->addWidget(Pnl_Select);
     loads->addWidget(DGr_Sell, 1);
