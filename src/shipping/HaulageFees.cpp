@@ -100,25 +100,30 @@ void append(Rows& list, const QVariantList& values)
 
 QString middleDigits(const QString& vehicleCode) { return vehicleCode.mid(3, 4); }
 
-Rows search(const QString& from, const QString& to, const QString& truck)
+Rows rows(const QString& from, const QString& to, const QString& truck)
 {
     QString sql = QStringLiteral(
-        "select ilja, seq, car_num_1, grcd_name, code_name, grcd, code, ton, ton_dist, ton_danga, cont, cont_dist,"
-        " cont_danga, ildang, il_danga, add_kum, carry_kum from carprice where ilja between ? and ?");
+        "select p.ilja, p.seq, p.car_num_1 as car_num, p.grcd_name, p.code_name, p.grcd, p.code, p.ton, p.ton_dist,"
+        " p.ton_danga, p.cont, p.cont_dist, p.cont_danga, p.ildang, p.il_danga, p.add_kum, p.carry_kum"
+        " from carprice p where p.ilja between ? and ?");
     Sql::Binds binds{from, to};
     if (!truck.isEmpty()) {
-        sql += QStringLiteral(" and car_num_1 = ?");
+        sql += QStringLiteral(" and p.car_num_1 = ?");
         binds << truck;
     }
     // By the middle digits as the office files them, then the full code so
     // that each truck's rows stay together, then day and number.
-    sql += QStringLiteral(" order by car_num, car_num_1, ilja, char_length(seq), seq");
-    const Rows r = Sql::select(sql, binds);
+    sql += QStringLiteral(" order by p.car_num, p.car_num_1, p.ilja, char_length(p.seq), p.seq");
+    return Sql::select(sql, binds);
+}
 
+Rows search(const QString& from, const QString& to, const QString& truck)
+{
+    const Rows r = rows(from, to, truck);
     Rows list = emptyList();
     Sums truckSums, all;
     for (int i = 0; i < r.size(); ++i) {
-        if (i > 0 && r.text(i, "car_num_1") != r.text(i - 1, "car_num_1")) {
+        if (i > 0 && r.text(i, "car_num") != r.text(i - 1, "car_num")) {
             truckSums.appendTo(list, TruckTotal);
             truckSums = {};
         }

@@ -34,7 +34,9 @@ void append(Rows& list, const QVariantList& values);
 QString middleDigits(const QString& vehicleCode);
 
 // The fee rows of the period (ilja inclusive), all trucks or one (full code),
-// by truck and day, with a "합계" row after each truck (one also when nothing
+// by truck and day, in the list's fields.
+Rows rows(const QString& from, const QString& to, const QString& truck = QString());
+// The same rows with a "합계" row after each truck (one also when nothing
 // was found) and the "총 합 계" row; both sum cont, ton, ton_dist, ildang,
 // add_kum and carry_kum. Rows of two trucks that share the middle digits
 // stay apart.
