@@ -155,10 +155,10 @@ private slots:
             return QString::fromUtf8(p.readAllStandardOutput()).split('\n');
         };
         QStringList lines = csv({"time-slot", "--date", kDay});
-        QCOMPARE(lines.at(0), QString("no,o_otime,v_inout,v_station,remi_code,v_rule,o_carnum,o_outorder,o_return"));
-        QCOMPARE(lines.at(1), QString("1,00:50:00,대한건설,역삼현장,1001,25-21-120,83-5555-3,4.00,"));
-        QCOMPARE(lines.at(8), QString("8,09:00:00,100%건설,가산_현장,1001,25-21-120,82-1234-2,6.00,회차"));
-        QCOMPARE(lines.at(10), QString("10,08:10:00,대한건설,역삼현장,1001,25-21-120,81-1234-1,6.00,"));
+        QCOMPARE(lines.at(0), QString("o_otime,v_inout,v_station,remi_code,v_rule,o_carnum,o_outorder,o_return"));
+        QCOMPARE(lines.at(1), QString("00:50:00,대한건설,역삼현장,1001,25-21-120,83-5555-3,4.00,"));
+        QCOMPARE(lines.at(8), QString("09:00:00,100%건설,가산_현장,1001,25-21-120,82-1234-2,6.00,회차"));
+        QCOMPARE(lines.at(10), QString("08:10:00,대한건설,역삼현장,1001,25-21-120,81-1234-1,6.00,"));
         // The journal counts the returned load too.
         QVERIFY(lines.contains("loads,10"));
         QVERIFY(lines.contains("shipped,57.00"));

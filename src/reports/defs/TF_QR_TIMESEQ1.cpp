@@ -49,7 +49,7 @@ ReportDefinition definition()
     head.hline(0, 37.5, w);
 
     ReportBand& row = d.band(BandKind::Detail, kLine);
-    row.field(QStringLiteral("no"), at(kNo), QStringLiteral("#,##0")).withCaption(QStringLiteral("순번")).centre();
+    row.lineNumber(at(kNo)).centre();
     row.field(QStringLiteral("o_otime"), at(kTime)).withCaption(QStringLiteral("시간")).centre();
     row.field(QStringLiteral("v_inout"), at(kCustomer)).withCaption(QStringLiteral("거래처명"));
     row.field(QStringLiteral("v_station"), at(kSite)).withCaption(QStringLiteral("현장명"));
@@ -79,11 +79,7 @@ ReportJob build(const ReportParams& p)
         throw ReportError(QStringLiteral("날짜가 올바르지 않습니다: %1").arg(day));
     ReportJob job;
     job.def = definition();
-    // The loads with a running line number in front.
-    const Rows loads = ShipmentInquiry::dayLoads(day);
-    job.rows.columns = QStringList{QStringLiteral("no")} + loads.columns;
-    for (int i = 0; i < loads.size(); ++i)
-        job.rows.data << (QVariantList{i + 1} + loads.data.at(i));
+    job.rows = ShipmentInquiry::dayLoads(day);
     setStandardLabels(job.labels);
     job.labels.set(QStringLiteral("ilja1"), day);
     return job;

@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
@@ -59,8 +58,7 @@ TFrm_FindCar::TFrm_FindCar(QWidget* parent)
     dates->addWidget(hint);
     dates->addStretch();
 
-    FCar1 = new QComboBox(this);
-    FCar1->setObjectName(QStringLiteral("FCar1"));
+    FCar1 = new ListField(FieldSpec{.name = QStringLiteral("FCar1"), .kind = FieldKind::List}, this);
     FCar1->setMinimumWidth(130);
     connect(FCar1, &QComboBox::currentTextChanged, this, [this] {
         if (!filling_)
@@ -76,7 +74,7 @@ TFrm_FindCar::TFrm_FindCar(QWidget* parent)
     const auto page = [&](const QString& title, const QString& name) {
         auto* w = new QWidget(tabs_);
         auto* l = new QHBoxLayout(w);
-        auto* edit = new QLineEdit(w);
+        auto* edit = new LineEdit(w);
         edit->setObjectName(name);
         edit->setMaxLength(40);
         edit->installEventFilter(this);
@@ -237,7 +235,7 @@ bool TFrm_FindCar::eventFilter(QObject* o, QEvent* e)
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (o == FCar2 || o == FCar3) {
                 Kit::commitInput(static_cast<QWidget*>(o));
-                auto* edit = static_cast<QLineEdit*>(o);
+                auto* edit = static_cast<LineEdit*>(o);
                 mode_ = edit->text().trimmed().isEmpty() ? TruckOnly : (o == FCar2 ? ByCustomer : BySite);
                 Kit::guarded(this, [this] { search(); });
                 return true;

@@ -9,9 +9,9 @@
 
 class DataGrid;
 class Field;
-class QComboBox;
+class ListField;
 class QLabel;
-class QLineEdit;
+class LineEdit;
 class QTabWidget;
 
 class TFrm_FindCar : public QDialog {
@@ -40,10 +40,10 @@ private:
 
     Field* Dtp_First;
     Field* Dtp_Last;
-    QComboBox* FCar1;
+    ListField* FCar1;
     QTabWidget* tabs_;
-    QLineEdit* FCar2;
-    QLineEdit* FCar3;
+    LineEdit* FCar2;
+    LineEdit* FCar3;
     DataGrid* DBG;
     QLabel* count_;
     QLabel* sum_;

@@ -102,9 +102,9 @@ TFrm_FindOandS::TFrm_FindOandS(QWidget* parent)
     for (int i = 0; i < 4; ++i) {
         auto* page = new QWidget(tabs_);
         auto* l = new QHBoxLayout(page);
-        Cbo[i] = new QComboBox(page);
-        Cbo[i]->setObjectName(QStringLiteral("Cbo%1").arg(i));
-        Cbo[i]->setEditable(true);
+        Cbo[i] = new ListField(FieldSpec{.name = QStringLiteral("Cbo%1").arg(i), .kind = FieldKind::List,
+                                         .editable = true},
+                               page);
         Cbo[i]->setInsertPolicy(QComboBox::NoInsert);
         Cbo[i]->setMinimumWidth(i == 0 ? 80 : 220);
         Cbo[i]->lineEdit()->installEventFilter(this);

@@ -12,7 +12,7 @@
 
 class DataGrid;
 class Field;
-class QComboBox;
+class ListField;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -58,7 +58,7 @@ private:
     Field* Dtp_First;
     Field* Dtp_Last;
     QTabWidget* tabs_;
-    QComboBox* Cbo[4];
+    ListField* Cbo[4];
     QLabel* standard_;
     QLabel* planned_;
     QLabel* shipped_;
