@@ -1,4 +1,6 @@
 #include "ShippingFixture.h"
+
+#include <QFile>
 #include "shipping/HaulageClosing.h"
 #include "shipping/HaulageFees.h"
 
@@ -360,6 +362,26 @@ private slots:
         QVERIFY2(out.startsWith("closed 11 loads from 2024-05-02 to 2024-05-03: 7 by distance, 4 by contract, 0 by the day;"),
                  qPrintable(out));
         QVERIFY(out.contains("(11 old rows replaced)"));
+        // The fee list report of the re-closing: the rows, a total per truck (full code) and the grand
+        // total (83-5555-3 by distance now: 52,000 + 0 + 40,000).
+        {
+            QProcess p;
+            p.start(cliPath(), QStringList{"--database", db.path(), "report", "haulage-fees", "--from", kDay, "--to",
+                                           kNext, "--format", "csv", "--out", db.path() + ".csv"});
+            QVERIFY(p.waitForFinished(120000));
+            QCOMPARE(p.exitCode(), 0);
+            QFile f(db.path() + ".csv");
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+            QCOMPARE(lines.at(0), QString("ilja,car_num,grcd_name,code_name,ton,ton_dist,ton_danga,cont,cont_dist,"
+                                          "cont_danga,ildang,il_danga,add_kum,carry_kum"));
+            QCOMPARE(lines.at(1), QString("2024-05-02,81-1234-1,대한건설,역삼현장,6.00,12,\"52,000\",1,6루베,,,,,\"52,000\""));
+            QVERIFY(lines.contains("carry_kum@81-1234-1,\"132,000\""));
+            QVERIFY(lines.contains("carry_kum@82-1234-2,\"142,000\""));
+            QVERIFY(lines.contains("cont@82-1234-2,4"));
+            QVERIFY(lines.contains("carry_kum,\"366,000\""));
+            QVERIFY(lines.contains("ton,63.00"));
+        }
         std::tie(status, out, err) = cli({"--day-rate", "9루베=1"});
         QCOMPARE(status, 2);
         QVERIFY(err.contains("no truck has the class 9루베"));

@@ -27,6 +27,8 @@
 #include "receivables/ui/YearClosingCommand.h"
 #include "shipping/ui/TFrm_FindCar.h"
 #include "shipping/ui/TFrm_FindOandS.h"
+#include "shipping/ui/Tcar_carry_f.h"
+#include "shipping/ui/Tcarry_list_f.h"
 #include "shipping/ui/Tiljaprint_f.h"
 #include "shipping/ui/Tsuju_f.h"
 
@@ -49,6 +51,8 @@ void registerAppWindows(WindowRegistry& r)
     r.addWindow("Tsuju_f", makeWindow<Tsuju_f>);
     r.addWindow("TFrm_FindOandS", makeWindow<TFrm_FindOandS>);
     r.addWindow("TFrm_FindCar", makeWindow<TFrm_FindCar>);
+    r.addWindow("Tcar_carry_f", makeWindow<Tcar_carry_f>);
+    r.addWindow("Tcarry_list_f", makeWindow<Tcarry_list_f>);
     r.addCommand("YearClosing", [](QWidget* parent) { RunYearClosing(parent, 0); });
     r.addCommand("TaxYearClosing", [](QWidget* parent) { RunYearClosing(parent, 1); });
 }
