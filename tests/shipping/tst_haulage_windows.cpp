@@ -208,7 +208,7 @@ private slots:
         hy01->setValue(kDay);
         hy02->setValue(kNext);
         truck->setCurrentText(kTruck1);
-        w.findChild<QPushButton*>("btnOk")->click();
+        QTest::keyClick(truck, Qt::Key_Return); // Enter on the truck searches
         QCOMPARE(cars(grid), (QStringList{kTruck1, kTruck1, kTruck1, kTruck1, "합계", "총 합 계"}));
         QVERIFY(add->isEnabled() && change->isEnabled() && remove->isEnabled());
 

@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -79,6 +80,8 @@ Tcarry_list_f::Tcarry_list_f(QWidget* parent)
     hy02 = new Field(FieldSpec{.name = QStringLiteral("hy02"), .kind = FieldKind::Date, .width = 10}, panel_);
     edt_carnum = new ListField(FieldSpec{.name = QStringLiteral("edt_carnum"), .kind = FieldKind::List}, panel_);
     edt_carnum->setMinimumWidth(120);
+    for (QWidget* w : {static_cast<QWidget*>(hy01), static_cast<QWidget*>(hy02), static_cast<QWidget*>(edt_carnum)})
+        w->installEventFilter(this);
     auto* ok = button(panel_, QStringLiteral("확  인"), QStringLiteral("btnOk"));
     auto* hide = button(panel_, QStringLiteral("취  소"), QStringLiteral("btnHide"));
     on(ok, &Tcarry_list_f::search);
@@ -456,4 +459,27 @@ void Tcarry_list_f::print()
         loads.data << row;
     }
     ReportOutput::run(this, haulageFeesJob(loads, from_, to_));
+}
+
+bool Tcarry_list_f::eventFilter(QObject* o, QEvent* e)
+{
+    // Enter walks the search panel: from, to, truck, then searches.
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (o == hy01) {
+                hy02->setFocus();
+                return true;
+            }
+            if (o == hy02) {
+                edt_carnum->setFocus();
+                return true;
+            }
+            if (o == edt_carnum) {
+                Kit::guarded(this, [this] { search(); });
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }

@@ -25,6 +25,9 @@ public:
 
     enum Mode { Adding = 1, Changing = 2 };
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void openSearch();
     void search();
