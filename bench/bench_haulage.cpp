@@ -11,7 +11,10 @@
 // A database that does not exist yet is created and filled by the office
 // generator first (3 years, 150 customers, 600 sites by default: some eight
 // thousand loads a month). Without --month the last month with loads is
-// closed. The closing replaces the month's fee rows on every run.
+// closed. The closing replaces the month's fee rows on every run. A month
+// with a day of more than 999 loads (the generated ten-year office) cannot
+// be numbered in carprice.seq: the bench then times the closing's refusal
+// and exits with 2.
 #include "Bench.h"
 #include "data/Db.h"
 #include "data/Sql.h"
@@ -71,6 +74,32 @@ int main(int argc, char** argv)
             o.dayAmounts.insert(c, QStringLiteral("1000000"));
         say(QStringLiteral("office: %1 loads from %2 to %3 on %4 trucks (%5 by the day)")
                 .arg(read).arg(from, to).arg(trucks.size()).arg(o.dayTrucks.size()));
+
+        // carprice.seq numbers a day's loads in three characters: a day with
+        // more loads than that cannot be closed, and the closing refuses the
+        // period before writing anything. Timed all the same.
+        const int busiest = Sql::scalar(QStringLiteral("select max(n) from (select count(*) as n from cholha"
+                                                       " where o_date between ? and ? group by o_date)"),
+                                        {from, to})
+                                .toInt();
+        if (busiest > 999) {
+            QString refusal;
+            const Took refused = best(1, [&] {
+                try {
+                    HaulageClosing::run(o, [] { return true; });
+                } catch (const DbError& e) {
+                    refusal = e.message();
+                }
+            });
+            say(QStringLiteral("(a) plain read:  %1 for %2 loads (best of 3)").arg(plain.text()).arg(read));
+            say(QStringLiteral("the busiest day has %1 loads, more than the 999 numbers a day of carprice.seq:"
+                               " the closing refused the month in %2, nothing written: %3")
+                    .arg(busiest).arg(refused.text(), refusal.isEmpty() ? QStringLiteral("NOT REFUSED") : refusal));
+            const qint64 written = Sql::scalar(QStringLiteral("select count(*) from carprice where ilja between ? and ?"),
+                                               {from, to}).toLongLong();
+            Db::close();
+            return refusal.isEmpty() || written != 0 ? 1 : 2;
+        }
 
         // (c) the engine's floor for writing a row per load.
         const Took floor = best(3, [&] {
