@@ -130,7 +130,7 @@ Tcar_carry_f::Tcar_carry_f(QWidget* parent)
     carry_grid->setItemDelegate(new AmountDelegate(this, carry_grid));
 
     btnClosing = button(this, QStringLiteral("운반비 마감"), QStringLiteral("btnClosing"));
-    connect(btnClosing, &QPushButton::clicked, this, [this] { Kit::guarded(this, [this] { close(); }); });
+    connect(btnClosing, &QPushButton::clicked, this, [this] { Kit::guarded(this, [this] { runClosing(); }); });
     auto* closeButton = button(this, QStringLiteral("닫  기"), QStringLiteral("btnClose"));
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     auto* bottom = new QHBoxLayout;
@@ -253,7 +253,7 @@ void Tcar_carry_f::moveSelected(Side from)
     moveRecords(from, source->selectedRecords());
 }
 
-void Tcar_carry_f::close()
+void Tcar_carry_f::runClosing()
 {
     Kit::commitInput();
     // An amount still being typed goes into its cell.

@@ -32,7 +32,7 @@ private:
     void moveAll(Side from);
     void moveSelected(Side from);
     void moveRecords(Side from, QList<int> records);
-    void close();
+    void runClosing();
     bool datesValid();
 
     Field* DateEdit1;
