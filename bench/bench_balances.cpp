@@ -11,6 +11,7 @@
 // single-holder routine runs on every holder when --sample is 0, otherwise on
 // an even sample of H holders, and its time for all holders is extrapolated.
 // The closing of the last year rewrites that year's closing rows.
+#include "Bench.h"
 #include "data/Db.h"
 #include "data/Session.h"
 #include "data/Sql.h"
@@ -18,7 +19,6 @@
 #include "receivables/OfficeGenerator.h"
 #include "receivables/YearClosing.h"
 
-#include "BenchTiming.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -27,45 +27,22 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace Bench;
+
 int main(int argc, char** argv)
 {
     Db::prepareEnvironment();
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
     p.addHelpOption();
-    p.addOption({"database", "Database file (generated when it does not exist).", "PATH"});
-    p.addOption({"years", "Years to generate.", "N", "10"});
-    p.addOption({"customers", "Customers to generate.", "C", "1000"});
-    p.addOption({"sites", "Sites to generate.", "S", "5000"});
-    p.addOption({"seed", "Seed of the generator.", "K", "1"});
+    addOfficeOptions(p, 10, 1000, 5000);
     p.addOption({"sample", "Holders timed with the single-holder routine (0: all).", "H", "500"});
     p.addOption({"day", "The cut-off day (default: the last day with sales).", "YYYY-MM-DD"});
     p.process(app);
 
     QTemporaryDir scratch;
-    DbSettings s;
-    s.database = p.isSet("database") ? p.value("database") : scratch.filePath(QStringLiteral("bench.fdb"));
     try {
-        if (!QFileInfo::exists(s.database)) {
-            GenerateOptions o;
-            o.years = p.value("years").toInt();
-            o.customers = p.value("customers").toInt();
-            o.sites = p.value("sites").toInt();
-            o.seed = p.value("seed").toUInt();
-            say(QStringLiteral("generating %1 years, %2 customers, %3 sites into %4 ...")
-                    .arg(o.years).arg(o.customers).arg(o.sites).arg(s.database));
-            Db::create(s);
-            Db::open(s);
-            QElapsedTimer timer;
-            timer.start();
-            const GenerateSummary g = GenerateOffice(o);
-            say(QStringLiteral("generated in %1 s: %2 sales, %3 deposits, %4 orders, %5 loads, %6 closing rows")
-                    .arg(timer.elapsed() / 1000.0, 0, 'f', 1)
-                    .arg(g.sales).arg(g.deposits).arg(g.orders).arg(g.loads).arg(g.closings));
-        } else {
-            Db::open(s);
-        }
-        session().loadCompany();
+        openOffice(p, scratch);
 
         const qint64 sales = Sql::scalar(QStringLiteral("select count(*) from r_mast")).toLongLong();
         const qint64 deposits = Sql::scalar(QStringLiteral("select count(*) from r_ipkum")).toLongLong();

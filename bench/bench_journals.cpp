@@ -14,12 +14,14 @@
 #include "reports/engine/ReportLayout.h"
 #include "reports/engine/ReportRegistry.h"
 
-#include "BenchTiming.h"
+#include "Bench.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
+
+using namespace Bench;
 
 int main(int argc, char** argv)
 {

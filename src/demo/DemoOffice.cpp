@@ -722,7 +722,9 @@ private:
         if (open)
             return; // today's orders wait for the plant
 
-        PlantShip::run(day, seed_ + quint32(dayIndex));
+        // On Wednesdays the latest order is poured at night and its last loads
+        // leave after midnight, as slabs sometimes are.
+        PlantShip::run(day, seed_ + quint32(dayIndex), date.dayOfWeek() == Qt::Wednesday);
         closeDay(day, orderSites);
         if (chance(18))
             handSale(day);

@@ -13,6 +13,9 @@ namespace {
 
 constexpr int kDayStart = 7 * 60;  // first loads leave at 07:00
 constexpr int kDayEnd = 21 * 60;   // nothing leaves after 21:00
+constexpr int kNightStart = 23 * 60 + 20; // a night pour starts at 23:20
+constexpr int kNightEnd = 27 * 60;        // and ends by 03:00 the next morning
+constexpr int kMidnight = 24 * 60;
 
 struct Truck {
     QString code;
@@ -30,6 +33,7 @@ struct OpenOrder {
     QString firstTime;  // v_ftime as stored ("00:00" before the first load)
     QString lastTime;
     double stopAt = -1; // stop short once this much is shipped (never when negative)
+    int endAt = kDayEnd; // no load leaves after this
     bool finished = false;
     bool touched = false;
 };
@@ -40,8 +44,11 @@ int minutesOf(const QString& hhmm, int fallback)
     return t.isValid() ? t.hour() * 60 + t.minute() : fallback;
 }
 
+// Minutes after midnight of the order day; a time after the next midnight
+// is written as the clock shows it.
 QString clockText(int minutes, int seconds)
 {
+    minutes %= kMidnight;
     return QStringLiteral("%1:%2:%3")
         .arg(minutes / 60, 2, 10, QLatin1Char('0'))
         .arg(minutes % 60, 2, 10, QLatin1Char('0'))
@@ -54,11 +61,12 @@ double centimetres(double m3) { return std::round(m3 * 100) / 100; }
 
 namespace PlantShip {
 
-PlantShipResult run(const QString& date, quint32 seed)
+PlantShipResult run(const QString& date, quint32 seed, bool nightPour)
 {
     const QDate day = QDate::fromString(date, QStringLiteral("yyyy-MM-dd"));
     if (!day.isValid())
         throw DbError(QStringLiteral("날짜가 올바르지 않습니다: %1").arg(date));
+    const QString nextDay = day.addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
     QRandomGenerator rng(seed * 2654435761u ^ quint32(day.toJulianDay()));
     PlantShipResult result;
 
@@ -92,8 +100,14 @@ PlantShipResult run(const QString& date, quint32 seed)
         o.loads = before.value(0, "n").toInt();
         o.shipped = before.number(0, "shipped");
         if (o.loads > 0) {
-            o.lastTime = before.text(0, "last_time").left(5);
-            o.nextAt = std::max(o.nextAt, minutesOf(o.lastTime, kDayStart) + 15);
+            // The last load so far, which may have left after midnight.
+            const Rows last = Sql::select(QStringLiteral("select first 1 o_date, o_otime from cholha"
+                                                         " where o_fdate = ? and o_scode = ?"
+                                                         " order by o_date desc, o_otime desc"),
+                                          {date, o.seq});
+            o.lastTime = last.text(0, "o_otime").left(5);
+            const int lastAt = minutesOf(o.lastTime, kDayStart) + (last.text(0, "o_date") > date ? kMidnight : 0);
+            o.nextAt = std::max(o.nextAt, lastAt + 15);
         }
         if (centimetres(o.quantity - o.shipped) < 0.01)
             continue;
@@ -104,6 +118,15 @@ PlantShipResult run(const QString& date, quint32 seed)
     if (orders.isEmpty()) {
         tx.commit();
         return result;
+    }
+    if (nightPour) {
+        OpenOrder* night = &orders.first();
+        for (OpenOrder& o : orders)
+            if (o.nextAt > night->nextAt || (o.nextAt == night->nextAt && o.seq > night->seq))
+                night = &o;
+        night->nextAt = std::max(night->nextAt, kNightStart);
+        night->endAt = kNightEnd;
+        night->stopAt = -1; // a night pour is cast in one go
     }
 
     if (trucks.isEmpty())
@@ -126,7 +149,7 @@ PlantShipResult run(const QString& date, quint32 seed)
             if (t.freeAt < truck->freeAt)
                 truck = &t;
         const int departure = std::max(order->nextAt, truck->freeAt);
-        if (departure > kDayEnd) {
+        if (departure > order->endAt) {
             order->finished = true; // the rest waits for another day
             continue;
         }
@@ -135,12 +158,15 @@ PlantShipResult run(const QString& date, quint32 seed)
         const QString time = clockText(departure, int(rng.bounded(60)));
         ++ticket;
         ++order->loads;
+        const bool nextMorning = departure >= kMidnight;
         Sql::exec(QStringLiteral("insert into cholha (o_fdate, o_scode, o_date, o_otime, o_count, o_carnum, o_ccode,"
                                  " o_hogi, o_outorder, o_return) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {date, order->seq, date, time, PadDigits(QString::number(order->loads), 3), truck->code,
+                  {date, order->seq, nextMorning ? nextDay : date, time, PadDigits(QString::number(order->loads), 3), truck->code,
                    ticketPrefix + PadDigits(QString::number(ticket), 4), QString::number(1 + rng.bounded(2)),
                    quantity, returned ? Returned : QString()});
         ++result.loads;
+        if (nextMorning)
+            ++result.afterMidnight;
         if (returned)
             ++result.returned;
         else

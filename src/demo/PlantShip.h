@@ -15,6 +15,7 @@ struct PlantShipResult {
     int loads = 0;    // cholha rows written, returned loads included
     int returned = 0; // of those, loads marked "회차"
     int closed = 0;   // orders shipped in full (v_state set to "마감")
+    int afterMidnight = 0; // loads that left after midnight (o_date the next day)
 };
 
 namespace PlantShip {
@@ -28,6 +29,12 @@ inline const QString& Returned = Shipments::ReturnedLoad;
 // returned load does not count toward the order. Now and then an order stops
 // short and stays open, and a later run of the same day carries on with it.
 // The same date, seed and data give the same loads. Throws DbError.
-PlantShipResult run(const QString& date, quint32 seed = 1);
+//
+// With `nightPour` the day's latest open order (latest first-truck time,
+// then highest number) is poured at night, as a slab that must be cast in
+// one go: its loads leave from 23:20 on and go on after midnight until it is
+// shipped (at most until 03:00). Loads that leave after midnight carry the
+// next day as shipment date (o_date) while o_fdate stays the order's date.
+PlantShipResult run(const QString& date, quint32 seed = 1, bool nightPour = false);
 
 } // namespace PlantShip

@@ -54,7 +54,7 @@ struct Site {
     QString code, name, misu, manCode, manName;
     double orderNul = 100;
     QDate first, last; // the stretch in which it takes concrete
-    double dist = 0;
+    double dist = 0;   // 0: haulage paid by the prices agreed per order (cont_carry)
     int holder = -1;   // index into the holders
 };
 
@@ -73,6 +73,12 @@ const QStringList kDistricts = {"강남", "서초", "송파", "분당", "수원"
 const QStringList kBuildings = {"아파트", "오피스텔", "물류센터", "공장", "학교", "도로", "교량", "주상복합"};
 const QStringList kStaff = {"김영수", "이민호", "박서준", "최지훈", "정우성", "강동원", "조인성", "윤계상"};
 const QStringList kBanks = {"국민은행", "신한은행", "우리은행", "하나은행", "농협", "기업은행"};
+const QStringList kHaulers = {"대성운수(주)", "한빛물류", "세진운송(주)"};
+// Fee classes of the trucks: the company's own and the owner-operated ones.
+const QString kOwnClass = QStringLiteral("6루베");
+const QString kLeasedClass = QStringLiteral("6루베지입");
+// Distances without a distance price, so that the closing meets missing prices.
+const QList<int> kUnpricedDistances = {37, 38};
 
 QString syllables(Draw& d, int n)
 {
@@ -195,6 +201,9 @@ GenerateSummary GenerateOffice(const GenerateOptions& o)
 
     const UnforcedWrites bulk;
     Draw d(o.seed);
+    // The haulage data draws on its own sequence, so the books come out the
+    // same as they did before the office had haulage prices.
+    Draw haul(o.seed ^ 0x9e3779b9u);
     GenerateSummary sum;
     const QDate first(o.lastYear - o.years + 1, 1, 1);
     const QDate last(o.lastYear, 12, 31);
@@ -235,14 +244,27 @@ GenerateSummary GenerateOffice(const GenerateOptions& o)
                 specs << x;
             }
 
+        Sql::Prepared hauler(QStringLiteral("insert into car_cust (saup, code, name) values (?, ?, ?)"));
+        for (int i = 0; i < kHaulers.size(); ++i)
+            hauler.exec({kSaup, PadDigits(QString::number(i + 1), 2), kHaulers.at(i)});
+        Sql::Prepared distancePrice(QStringLiteral("insert into carry (code, dis_kum) values (?, ?)"));
+        for (int km = 1; km <= 40; ++km)
+            if (!kUnpricedDistances.contains(km)) {
+                distancePrice.exec({QString::number(km), double(30000 + 1800 * km)});
+                ++sum.distancePrices;
+            }
+
         Sql::Prepared truck(QStringLiteral("insert into car_code (saup, code, scode, name, m3, company, c_bool,"
-                                           " c_otime, c_msum, c_dsum, c_state) values (?, ?, ?, ?, 6, ?, 'Y',"
-                                           " '00:00', 0, 0, '0')"));
+                                           " c_otime, c_msum, c_dsum, c_state, carco, gubun) values (?, ?, ?, ?, 6, ?,"
+                                           " 'Y', '00:00', 0, 0, '0', ?, ?)"));
         for (int i = 0; i < 40; ++i) {
             const QString scode = QString::number(1001 + i * 37);
             const QString code = QStringLiteral("%1-%2-%3").arg(PadDigits(QString::number(10 + i % 80), 2), scode)
                                      .arg(i % 10);
-            truck.exec({kSaup, code, scode, d.pick(kStaff), i < 25 ? QStringLiteral("자사") : QStringLiteral("지입")});
+            const bool own = i < 25;
+            truck.exec({kSaup, code, scode, d.pick(kStaff), own ? QStringLiteral("자사") : QStringLiteral("지입"),
+                        own ? QStringLiteral("01") : PadDigits(QString::number(2 + i % 2), 2),
+                        own ? kOwnClass : kLeasedClass});
             trucks << code;
         }
 
@@ -316,6 +338,8 @@ GenerateSummary GenerateOffice(const GenerateOptions& o)
                 s.first = first.addDays(d.below(std::max(1, totalDays - 60)));
                 s.last = std::min(last, s.first.addMonths(d.between(6, 60)));
                 s.dist = d.between(3, 40);
+                if (haul.chance(10))
+                    s.dist = 0; // hauled at prices agreed per order
                 site.exec({kSaup, c.grcd, c.name, s.code, s.name, c.grcd + s.code, c.kawnSa, s.misu, manCode, manName,
                            s.orderNul, syllables(d, 2) + QStringLiteral("건설"), dayText(s.first)});
                 s.holder = c.integrated ? whole : addHolder(c, s.code, s.name, s.misu, manCode, manName);
@@ -336,6 +360,7 @@ GenerateSummary GenerateOffice(const GenerateOptions& o)
         " kind, order_m3, danga, vat, v_okno, memo, cement, v_outorder, v_ftime, v_ltime, v_ccount, v_nocarin,"
         " v_cincout, v_state, v_reorder) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'OK', '', ?, ?, ?,"
         " ?, ?, 0, '00:00', ?, 0)"));
+    Sql::Prepared contractPrice(QStringLiteral("insert into cont_carry (ilja, seq, gubun, danga) values (?, ?, ?, ?)"));
     Sql::Prepared load(QStringLiteral(
         "insert into cholha (o_fdate, o_scode, o_date, o_otime, o_count, o_carnum, o_ccode, o_hogi, o_outorder,"
         " o_return) values (?, ?, ?, ?, ?, ?, ?, ?, ?, '')"));
@@ -393,6 +418,13 @@ GenerateSummary GenerateOffice(const GenerateOptions& o)
                             firstTime.toString(QStringLiteral("HH:mm")),
                             firstTime.addSecs(20 * 60 * (loads - 1)).toString(QStringLiteral("HH:mm")), loads,
                             Shipments::OrderClosed});
+                // Agreed haulage prices per fee class; now and then one is missing.
+                if (s.dist == 0)
+                    for (const QString& gubun : {kOwnClass, kLeasedClass})
+                        if (!haul.chance(4)) {
+                            contractPrice.exec({ilja, seq, gubun, double(45000 + 1000 * haul.below(20))});
+                            ++sum.contractPrices;
+                        }
                 double left = m3;
                 for (int l = 1; l <= loads; ++l) {
                     const double q = std::min(6.0, left);

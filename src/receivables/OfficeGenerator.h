@@ -8,6 +8,12 @@
 // receivable holders, which pay most of the previous month's sales each
 // month. Finally every year but the last is closed, in order.
 //
+// For the haulage fee closing it also writes haulage companies, two truck
+// fee classes (own and owner-operated trucks), distance prices for 1 to 40 km
+// but two distances, and for the sites hauled at agreed prices (distance 0)
+// the agreed price of each class on their orders, now and then one missing.
+// These draw on a sequence of their own: the books stay what they were.
+//
 // The same options give the same database, row for row.
 //
 // Row numbers of a day (order and sales seq, deposit jun) are two
@@ -41,6 +47,8 @@ struct GenerateSummary {
     qint64 deposits = 0;
     int openings = 0;
     int closings = 0; // closing rows written
+    int distancePrices = 0;     // carry rows
+    qint64 contractPrices = 0;  // cont_carry rows
 };
 
 // The day's n-th row number (n from 1), as described above; throws

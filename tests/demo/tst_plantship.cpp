@@ -115,6 +115,43 @@ private slots:
         QVERIFY(Sql::exists("select 1 from r_suju where v_state = 'YES'"));
     }
 
+    void nightPourGoesOnAfterMidnight()
+    {
+        TestDb db;
+        truck("81-1001-1", 6);
+        truck("81-1002-2", 6);
+        order("01", 24, "OK", "YES", "08:00");
+        order("02", 24, "OK", "YES", "20:00"); // the latest order: poured at night
+        const PlantShipResult r = PlantShip::run(kDay, 3, true);
+        QVERIFY(r.afterMidnight > 0);
+        QCOMPARE(r.afterMidnight, Sql::scalar("select count(*) from cholha where o_date = '2024-05-03'").toInt());
+        // Every load keeps its order date; only the night order's last loads move to the next day.
+        QCOMPARE(Sql::scalar("select count(*) from cholha where o_fdate <> ?", {kDay}).toInt(), 0);
+        QCOMPARE(Sql::scalar("select count(*) from cholha where o_date <> o_fdate and o_scode <> '02'").toInt(), 0);
+        QVERIFY(Sql::scalar("select min(o_otime) from cholha where o_scode = '02' and o_date = ?", {kDay}).toString() >= "23:20");
+        QVERIFY(Sql::scalar("select max(o_otime) from cholha where o_date = '2024-05-03'").toString() < "03:00:01");
+        // The night pour is cast in full, and the order's figures follow its loads.
+        const Rows o = Sql::select("select v_outorder, v_state, v_ltime from r_suju where seq = '02'");
+        QCOMPARE(o.number(0, "v_outorder"),
+                 Sql::scalar("select sum(o_outorder) from cholha where o_scode = '02' and o_return = ''").toDouble());
+        QCOMPARE(o.text(0, "v_state"), PlantShip::Closed);
+        QCOMPARE(o.text(0, "v_ltime"),
+                 Sql::scalar("select first 1 o_otime from cholha where o_scode = '02' order by o_date desc,"
+                             " o_otime desc").toString().left(5));
+
+    }
+
+    void withoutNightPourNothingLeavesLate()
+    {
+        TestDb db;
+        truck("81-1001-1", 6);
+        order("01", 24, "OK", "YES", "08:00");
+        order("02", 60, "OK", "YES", "20:00");
+        QCOMPARE(PlantShip::run(kDay, 3).afterMidnight, 0);
+        QVERIFY(Sql::scalar("select max(o_otime) from cholha").toString() <= "21:00:59");
+        QCOMPARE(Sql::scalar("select count(*) from cholha where o_date <> ?", {kDay}).toInt(), 0);
+    }
+
     void noTrucksIsAClearError()
     {
         TestDb db;

@@ -77,6 +77,8 @@ VARER_CLI_COMMAND(CliCommand{
                         .arg(s.customers).arg(s.sites).arg(s.holders).arg(s.specs).arg(s.trucks).arg(s.openings)
                  << QStringLiteral("orders %1, loads %2, sales %3, deposits %4, closing rows %5\n")
                         .arg(s.orders).arg(s.loads).arg(s.sales).arg(s.deposits).arg(s.closings)
+                 << QStringLiteral("haulage: %1 distance prices, %2 agreed order prices\n")
+                        .arg(s.distancePrices).arg(s.contractPrices)
                  << QStringLiteral("took %1 s\n").arg(timer.elapsed() / 1000.0, 0, 'f', 1);
         return 0;
     }});

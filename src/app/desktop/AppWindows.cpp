@@ -25,6 +25,10 @@
 #include "masters/ui/Tyoung_f.h"
 #include "receivables/ui/Tmakam_f.h"
 #include "receivables/ui/YearClosingCommand.h"
+#include "shipping/ui/TFrm_FindCar.h"
+#include "shipping/ui/TFrm_FindOandS.h"
+#include "shipping/ui/Tcar_carry_f.h"
+#include "shipping/ui/Tcarry_list_f.h"
 #include "shipping/ui/Tiljaprint_f.h"
 #include "shipping/ui/Tsuju_f.h"
 
@@ -45,6 +49,10 @@ void registerAppWindows(WindowRegistry& r)
     r.addWindow("Tiljaprint_f", makeWindow<Tiljaprint_f>, {1, 2, 3, 4, 5, 6}); // the daily journals and the shipment closing
     r.addWindow("Tmakam_f", makeWindow<Tmakam_f>);
     r.addWindow("Tsuju_f", makeWindow<Tsuju_f>);
+    r.addWindow("TFrm_FindOandS", makeWindow<TFrm_FindOandS>);
+    r.addWindow("TFrm_FindCar", makeWindow<TFrm_FindCar>);
+    r.addWindow("Tcar_carry_f", makeWindow<Tcar_carry_f>);
+    r.addWindow("Tcarry_list_f", makeWindow<Tcarry_list_f>);
     r.addCommand("YearClosing", [](QWidget* parent) { RunYearClosing(parent, 0); });
     r.addCommand("TaxYearClosing", [](QWidget* parent) { RunYearClosing(parent, 1); });
 }

@@ -1,0 +1,115 @@
+#pragma once
+// What the benchmarks share: the generated office they run on (opened, or
+// generated first when the file does not exist yet), elapsed and processor
+// time of a run (the embedded engine runs inside the process, so its work is
+// counted), the best of several runs, and a line printed at once.
+#include "data/Db.h"
+#include "data/Session.h"
+#include "data/Sql.h"
+#include "receivables/OfficeGenerator.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QString>
+#include <cstdio>
+#include <ctime>
+
+namespace Bench {
+
+inline void say(const QString& line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+inline QString ms(double v) { return QString::number(v, 'f', v < 10 ? 2 : 0) + QStringLiteral(" ms"); }
+
+// Processor time of the whole process, in milliseconds.
+inline double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Elapsed and processor time of one run, in milliseconds.
+struct Took {
+    double wall = 0;
+    double cpu = 0;
+    QString text() const { return ms(wall) + QStringLiteral(" (cpu ") + ms(cpu) + QStringLiteral(")"); }
+};
+
+template <typename Fn> Took timed(Fn fn)
+{
+    QElapsedTimer timer;
+    const double c0 = cpuMs();
+    timer.start();
+    fn();
+    return {timer.nsecsElapsed() / 1e6, cpuMs() - c0};
+}
+
+// The run with the least processor time of `runs` runs.
+template <typename Fn> Took best(int runs, Fn fn)
+{
+    Took t{1e300, 1e300};
+    for (int i = 0; i < runs; ++i) {
+        const Took r = timed(fn);
+        if (r.cpu < t.cpu)
+            t = r;
+    }
+    return t;
+}
+
+// One full scan of the sales and deposit books: what a report over every
+// holder is measured against.
+inline Took fullScanOfTheBooks(int runs = 3)
+{
+    return best(runs, [] {
+        Sql::scalar(QStringLiteral("select sum(hap) from r_mast"));
+        Sql::scalar(QStringLiteral("select sum(hyun) from r_ipkum"));
+    });
+}
+
+// The options of the office: --database, --years, --customers, --sites, --seed.
+inline void addOfficeOptions(QCommandLineParser& p, int years, int customers, int sites)
+{
+    p.addOption({"database", "Database file (generated when it does not exist).", "PATH"});
+    p.addOption({"years", "Years to generate.", "N", QString::number(years)});
+    p.addOption({"customers", "Customers to generate.", "C", QString::number(customers)});
+    p.addOption({"sites", "Sites to generate.", "S", QString::number(sites)});
+    p.addOption({"seed", "Seed of the generator.", "K", "1"});
+}
+
+// Opens the office of --database, generating it first when the file does not
+// exist (in `scratch` without --database). Throws DbError.
+inline void openOffice(const QCommandLineParser& p, const QTemporaryDir& scratch)
+{
+    DbSettings s;
+    s.database = p.isSet("database") ? p.value("database") : scratch.filePath(QStringLiteral("bench.fdb"));
+    if (!QFileInfo::exists(s.database)) {
+        GenerateOptions o;
+        o.years = p.value("years").toInt();
+        o.customers = p.value("customers").toInt();
+        o.sites = p.value("sites").toInt();
+        o.seed = p.value("seed").toUInt();
+        say(QStringLiteral("generating %1 years, %2 customers, %3 sites into %4 ...")
+                .arg(o.years).arg(o.customers).arg(o.sites).arg(s.database));
+        Db::create(s);
+        Db::open(s);
+        QElapsedTimer timer;
+        timer.start();
+        const GenerateSummary g = GenerateOffice(o);
+        say(QStringLiteral("generated in %1 s: %2 sales, %3 deposits, %4 orders, %5 loads, %6 closing rows,"
+                           " %7 distance prices, %8 agreed order prices")
+                .arg(timer.elapsed() / 1000.0, 0, 'f', 1)
+                .arg(g.sales).arg(g.deposits).arg(g.orders).arg(g.loads).arg(g.closings)
+                .arg(g.distancePrices).arg(g.contractPrices));
+    } else {
+        Db::open(s);
+    }
+    session().loadCompany();
+}
+
+} // namespace Bench
