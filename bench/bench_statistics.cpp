@@ -75,7 +75,10 @@ int main(int argc, char** argv)
         say(QStringLiteral("statistics run: %1 for %2 holders (computed and written, best of 3)")
                 .arg(run.text()).arg(holders));
         say(QStringLiteral("full scan:      %1 (sum(hap) of r_mast + sum(hyun) of r_ipkum, best of 3)").arg(scan.text()));
-        say(QStringLiteral("run/scan = %1 elapsed, %2 cpu  (target at most 2)")
+        say(QStringLiteral("computed/scan = %1 elapsed, %2 cpu")
+                .arg(compute.wall / scan.wall, 0, 'f', 3).arg(compute.cpu / scan.cpu, 0, 'f', 3));
+        say(QStringLiteral("run/scan = %1 elapsed, %2 cpu  (target at most 2; the writes wait for the disk when"
+                           " the database forces its writes)")
                 .arg(run.wall / scan.wall, 0, 'f', 3).arg(run.cpu / scan.cpu, 0, 'f', 3));
         say(QStringLiteral("per holder:     %1 for %2 holders -> %3 for all (extrapolated)")
                 .arg(perHolder.text()).arg(sampled).arg(perAll.text()));

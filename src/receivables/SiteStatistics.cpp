@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <algorithm>
 #include <stdexcept>
 
 namespace SiteStatistics {
@@ -34,8 +35,8 @@ int daysSince(const QString& date, const QDate& d)
 
 // The sums of one holder that the figures are made of.
 struct Sums {
-    long double yearSales = 0, lastYearSales = 0, sales365 = 0;
-    long double yearCollections = 0, lastYearCollections = 0, notesNotDue = 0;
+    long double yearSales = 0, sales365 = 0;
+    long double yearCollections = 0, notesNotDue = 0;
 };
 
 // The figures from the sums, the openings and the dates.
@@ -82,7 +83,6 @@ QList<Figures> ofEveryHolder(const QString& day)
 {
     const QDate d = checkedDay(day);
     const QString year = YearText(d.year());
-    const QString lastYear = YearText(d.year() - 1);
     const QString windowStart = dayText(d.addDays(-365)); // the 365 days are after it
     Gauge gauge(0, 6);
 
@@ -107,19 +107,19 @@ QList<Figures> ofEveryHolder(const QString& day)
         return index.value(HolderKey(Sql::textOf(q.value(0)), Sql::textOf(q.value(1))), -1);
     };
 
-    // Sales of D's year up to D and of the year before, in one pass over the
-    // two years (the 365 days up to D lie within them): a site's own rows, and
-    // for a site "000" its customer's rows on class-G sites.
-    // (The sums test ilja rather than yun: the fewer columns the sort carries, the quicker it is.)
+    // Sales of the 365 days up to D and of D's year up to D (one day more
+    // than those on the 31st of December of a leap year), in one pass over
+    // the months they touch: a site's own rows, and for a site "000" its
+    // customer's rows on class-G sites.
     const QString yearStart = year + QStringLiteral("-01-01");
-    Sql::forEach(QStringLiteral("select grcd, code, misu, sum(iif(ilja >= ?, hap, 0)), sum(iif(ilja < ?, hap, 0)),"
-                                " sum(iif(ilja > ?, hap, 0)) from r_mast where yun in (?, ?) and ilja <= ?"
-                                " group by grcd, code, misu plan sort (r_mast index (r_mast_yun, r_mast_yun))"),
-                 {yearStart, yearStart, windowStart, year, lastYear, day}, [&](const QSqlQuery& q) {
+    const QString from = std::min(yearStart, dayText(d.addDays(-364)));
+    Sql::forEach(QStringLiteral("select grcd, code, misu, sum(iif(ilja > ?, hap, 0)), sum(iif(ilja >= ?, hap, 0))"
+                                " from r_mast where ul >= ? and ul <= ? and ilja >= ? and ilja <= ?"
+                                " group by grcd, code, misu plan sort (r_mast index (r_mast_ul))"),
+                 {windowStart, yearStart, from.left(7), day.left(7), from, day}, [&](const QSqlQuery& q) {
                      auto add = [&](Sums& s) {
-                         s.yearSales += q.value(3).toDouble();
-                         s.lastYearSales += q.value(4).toDouble();
-                         s.sales365 += q.value(5).toDouble();
+                         s.sales365 += q.value(3).toDouble();
+                         s.yearSales += q.value(4).toDouble();
                      };
                      const int own = holderAt(q);
                      if (own >= 0 && out[own].code != kIntegratedSite)
@@ -130,20 +130,19 @@ QList<Figures> ofEveryHolder(const QString& day)
                  });
     gauge.step(2);
 
-    // Deposits up to D, on the holder's own code ("000" literally): the two
-    // years' collections, the last collection, the notes not yet due.
-    Sql::forEach(QStringLiteral("select grcd, code, sum(iif(yun = ?, %1, 0)), sum(iif(yun = ?, %1, 0)),"
-                                " max(iif(%2, ilja, null)), sum(iif(last_date > ?, coalesce(au, 0), 0))"
+    // Deposits up to D, on the holder's own code ("000" literally): the
+    // year's collections, the last collection, the notes not yet due.
+    Sql::forEach(QStringLiteral("select grcd, code, sum(iif(yun = ?, %1, 0)), max(iif(%2, ilja, null)),"
+                                " sum(iif(last_date > ?, coalesce(au, 0), 0))"
                                 " from r_ipkum where ilja <= ? group by grcd, code plan sort (r_ipkum natural)")
                      .arg(QLatin1String(kCollection), QLatin1String(kIsCollection)),
-                 {year, lastYear, day, day}, [&](const QSqlQuery& q) {
+                 {year, day, day}, [&](const QSqlQuery& q) {
                      const int i = holderAt(q);
                      if (i < 0)
                          return;
                      sums[i].yearCollections = q.value(2).toDouble();
-                     sums[i].lastYearCollections = q.value(3).toDouble();
-                     out[i].lastSukumDate = Sql::textOf(q.value(4));
-                     sums[i].notesNotDue = q.value(5).toDouble();
+                     out[i].lastSukumDate = Sql::textOf(q.value(3));
+                     sums[i].notesNotDue = q.value(4).toDouble();
                  });
     gauge.step(3);
 
@@ -181,21 +180,17 @@ QList<Figures> ofEveryHolder(const QString& day)
                  });
     gauge.step(5);
 
-    // Openings of the balance at D and at the end of the year before.
+    // Openings of the balance at D; after the year of StartMonth the opening
+    // is the closing row of the year before, which is also what was carried.
     const HolderOpenings atDay = OpeningsAt(day);
-    const HolderOpenings atLastYearEnd = OpeningsAt(lastYear + QStringLiteral("-12-31"));
+    const bool carries = d.year() > StartYear();
     gauge.step(6);
 
     for (int i = 0; i < out.size(); ++i) {
         const Sums& s = sums[i];
-        const QString key = HolderKey(out[i].grcd, out[i].code);
-        const long double balance =
-            atDay.booksBegun ? atDay.byHolder.value(key) + s.yearSales - s.yearCollections : 0.0L;
-        const long double lastYearBalance =
-            atLastYearEnd.booksBegun
-                ? atLastYearEnd.byHolder.value(key) + s.lastYearSales - s.lastYearCollections
-                : 0.0L;
-        finish(out[i], s, d, balance, lastYearBalance);
+        const long double opening = atDay.byHolder.value(HolderKey(out[i].grcd, out[i].code));
+        const long double balance = atDay.booksBegun ? opening + s.yearSales - s.yearCollections : 0.0L;
+        finish(out[i], s, d, balance, carries ? opening : 0.0L);
     }
     return out;
 }
@@ -249,8 +244,7 @@ Figures ofHolder(const QString& grcd, const QString& code, const QString& day)
                                 {grcd, code, day, day})
                         .number(0, "a");
 
-    finish(f, s, d, BalanceAtDay(grcd, code, day),
-           BalanceAtDay(grcd, code, YearText(d.year() - 1) + QStringLiteral("-12-31")));
+    finish(f, s, d, BalanceAtDay(grcd, code, day), CarriedBalance(grcd, code, YearText(d.year())));
     return f;
 }
 

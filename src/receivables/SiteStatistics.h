@@ -5,7 +5,11 @@
 // them and the customer ledger starts from them.
 //
 //   misu_kum         the balance at D (BalanceAtDay, sales book)
-//   jun_year_misu    the balance at the end of the year before D's year
+//   jun_year_misu    the balance at the end of the year before D's year as
+//                    the books carry it into D's year (CarriedBalance: the
+//                    year before's closing row; 0 in the year of StartMonth),
+//                    so that after that year misu_kum = jun_year_misu +
+//                    year_maechul − year_sukum
 //   mido_au          notes (au) received up to D whose due date last_date is
 //                    after D: not yet money
 //   sil_misukum      misu_kum + mido_au

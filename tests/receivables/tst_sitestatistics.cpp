@@ -122,7 +122,8 @@ private slots:
             // The holder's own computation and the balance routines agree.
             QCOMPARE(line(SiteStatistics::ofHolder(f.grcd, f.code, D)), line(f));
             QCOMPARE(f.misuKum, BalanceAtDay(f.grcd, f.code, D));
-            QCOMPARE(f.junYearMisu, BalanceAtDay(f.grcd, f.code, "2023-12-31"));
+            QCOMPARE(f.junYearMisu, CarriedBalance(f.grcd, f.code, "2024"));
+            QCOMPARE(f.misuKum, f.junYearMisu + f.yearMaechul - f.yearSukum);
         }
         QCOMPARE(holders, expected.keys()); // class-G sites are no holders
 
