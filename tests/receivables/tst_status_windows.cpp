@@ -1,6 +1,7 @@
 #include "data/Session.h"
 #include "data/Sql.h"
 #include "receivables/Balance.h"
+#include "receivables/CustomerStatus.h"
 #include "receivables/SiteStatistics.h"
 #include "receivables/StatisticsFixture.h"
 #include "receivables/ui/Thyun_misukum_f.h"
@@ -211,6 +212,31 @@ private slots:
         QCOMPARE(label(&w, "tot_kum"), FormatNumber(945500.0 - 120000, "%.0n") + "원");
     }
 
+    void failuresShowAMessageAndKeepTheGrid()
+    {
+        TestDb db;
+        statsFixture::build();
+        SiteStatistics::run(statsFixture::D);
+        // Turnover days written by hand that are no whole number: listed, ungraded, said once.
+        Sql::exec("update r_hyunjang set sil_receive = 120.5 where grcd = 'E001' and code = '001'");
+        Thyun_misukum_f w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.grid()->rows()->size(), 4);
+        QCOMPARE(w.grid()->rows()->text(3, "grade"), QString());
+        QCOMPARE(Messages::shownTexts(), QStringList{CustomerStatus::ungradedMessage(1)});
+
+        // A run the database refuses: the error is shown, the old day and grid stay.
+        Messages::clearShown();
+        Sql::exec("alter table r_hyunjang add constraint no_big_days check (oemae_receive is null or oemae_receive < 900)");
+        w.findChild<Field*>("edt_date")->setDate(QDate(2024, 2, 6));
+        w.findChild<QPushButton*>("sel_btn")->click();
+        QCOMPARE(Messages::shownTexts().size(), 1);
+        QCOMPARE(SiteStatistics::LedgerDate(), statsFixture::D);
+        QCOMPARE(label(&w, "date_lab"), QString("마감일자 : 2024-02-05"));
+        QCOMPARE(w.grid()->rows()->size(), 4);
+    }
+
     void doubleClickOpensTheLedgerOnce()
     {
         TestDb db;
@@ -250,6 +276,21 @@ private slots:
         QCOMPARE(label(&l, "wNumL_value1"), QString("120,000"));
         QCOMPARE(label(&l, "grcd_status"), QString("불량"));
         QCOMPARE(l.ledger().balance, BalanceAtDay("B001", "000", statsFixture::D));
+
+        // The header's lookups show another holder without reading its ledger.
+        const int lines = l.ledgerGrid()->rows()->size();
+        auto* grcd = l.findChild<Field*>("edt_grcd");
+        grcd->setFocus();
+        grcd->setValue("A001");
+        QTest::keyClick(grcd, Qt::Key_Return);
+        QCOMPARE(label(&l, "grcd_name"), QString("A001상사"));
+        auto* code = l.findChild<Field*>("edt_code");
+        QVERIFY(code->hasFocus());
+        code->setValue("001");
+        QTest::keyClick(code, Qt::Key_Return);
+        QCOMPARE(label(&l, "code_name"), QString("A001001현장"));
+        QCOMPARE(l.ledgerGrid()->rows()->size(), lines);
+        QCOMPARE(label(&l, "wNL_value"), QString("120,000"));
     }
 };
 
