@@ -52,6 +52,22 @@ void doubleClickRecord(DataGrid* g, int record, const QString& field)
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
 }
 
+// Clicks an Excel button; true when a workbook was written and handed to the opener.
+bool exportWrites(QPushButton* button)
+{
+    QTemporaryDir dir;
+    qputenv("VARER_EXPORT_DIR", dir.path().toUtf8());
+    QString written;
+    GridExport::setOpener([&](const QString& p) {
+        written = p;
+        return true;
+    });
+    button->click();
+    qunsetenv("VARER_EXPORT_DIR");
+    GridExport::setOpener({});
+    return !written.isEmpty() && QFile::exists(written);
+}
+
 QStringList firstCells(const DataGrid* g)
 {
     QStringList out;
@@ -104,16 +120,7 @@ void checkLedger(Twonjang_f* l)
         m3 += b.value;
     QCOMPARE(m3, 12.0); // every sale, also after the day
 
-    QTemporaryDir dir;
-    qputenv("VARER_EXPORT_DIR", dir.path().toUtf8());
-    QString written;
-    GridExport::setOpener([&](const QString& p) {
-        written = p;
-        return true;
-    });
-    l->findChild<QPushButton*>("btn_excel")->click();
-    qunsetenv("VARER_EXPORT_DIR");
-    QVERIFY(QFile::exists(written));
+    QVERIFY(exportWrites(l->findChild<QPushButton*>("btn_excel")));
     QCOMPARE(g->rows()->size(), size);
 }
 
@@ -185,17 +192,7 @@ private slots:
         QCOMPARE(g->rows()->number(0, "misu_kum"), BalanceAtDay("A001", "001", "2024-02-10"));
         QCOMPARE(g->rows()->number(0, "misu_kum"), 885000.0);
 
-        // The export writes the grid.
-        QTemporaryDir dir;
-        qputenv("VARER_EXPORT_DIR", dir.path().toUtf8());
-        QString written;
-        GridExport::setOpener([&](const QString& p) {
-            written = p;
-            return true;
-        });
-        w.findChild<QPushButton*>("excel_btn")->click();
-        qunsetenv("VARER_EXPORT_DIR");
-        QVERIFY(QFile::exists(written));
+        QVERIFY(exportWrites(w.findChild<QPushButton*>("excel_btn")));
     }
 
     void processingClassHidesRows()
