@@ -13,10 +13,8 @@
 // The closing of the last year rewrites that year's closing rows.
 #include "Bench.h"
 #include "data/Db.h"
-#include "data/Session.h"
 #include "data/Sql.h"
 #include "receivables/Balance.h"
-#include "receivables/OfficeGenerator.h"
 #include "receivables/YearClosing.h"
 
 

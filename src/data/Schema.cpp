@@ -31,7 +31,7 @@ bool alreadyDone(const QString& stmt)
 {
     static const QRegularExpression table(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(\\w+)"),
                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression index(QStringLiteral("^\\s*CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+(\\w+)"),
+    static const QRegularExpression index(QStringLiteral("^\\s*CREATE\\s+(?:UNIQUE\\s+)?(?:(?:ASC|DESC)(?:ENDING)?\\s+)?INDEX\\s+(\\w+)"),
                                           QRegularExpression::CaseInsensitiveOption);
     if (auto m = table.match(stmt); m.hasMatch())
         return relationExists(m.captured(1));
@@ -70,7 +70,13 @@ QList<Schema::Step> buildSteps()
         QStringLiteral("CREATE INDEX jo_mast_invoice ON jo_mast (tax_ilja, tax_seq)"),
         QStringLiteral("CREATE INDEX cholha_car_date ON cholha (o_carnum, o_date)"),
     };
-    return {{1, v1}, {2, v2}};
+    // Version 3: the last sale of every site up to a day (the site
+    // statistics) comes from a descending index; Firebird reads a maximum
+    // only from one.
+    const QStringList v3 = {
+        QStringLiteral("CREATE DESCENDING INDEX r_mast_site_desc ON r_mast (grcd, code, ilja)"),
+    };
+    return {{1, v1}, {2, v2}, {3, v3}};
 }
 
 } // namespace

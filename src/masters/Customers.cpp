@@ -73,7 +73,8 @@ bool codeHeld(const Customer& c)
 Sql::Binds customerValues(const Customer& c)
 {
     return {c.name, c.daepyo, c.saupja, c.uptae, c.jongmok, c.post, c.address1, c.address2, c.tel, c.fax,
-            c.kawnSa, c.misu, c.vat, c.ilja, c.memo, c.postYn, c.rank, c.enable, c.julsa};
+            c.kawnSa, c.misu, c.vat, c.ilja, c.memo, c.postYn, c.rank, c.enable, c.julsa,
+            c.creditLimit ? QVariant(*c.creditLimit) : QVariant()};
 }
 
 void insertIntegratedSite(const Customer& c, const IntegratedSite& s)
@@ -210,6 +211,8 @@ bool load(const QString& grcd, Customer& c)
     c.rank = r.text(0, "rank");
     c.enable = r.text(0, "enable");
     c.julsa = r.text(0, "julsa");
+    const QVariant limit = r.value(0, "credit_limit");
+    c.creditLimit = limit.isNull() || !limit.isValid() ? std::nullopt : std::optional<double>(limit.toDouble());
     return true;
 }
 
@@ -254,7 +257,8 @@ SaveResult insert(Customer c, const IntegratedSite& site)
         Sql::exec(QStringLiteral(
                       "insert into customer (saup, cust_set, cust_seq, name, daepyo, saupja, uptae, jongmok, post,"
                       " address1, address2, tel, fax, kawn_sa, misu, vat, ilja, memo, post_yn, rank, enable,"
-                      " julsa, grcd) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      " julsa, credit_limit, grcd)"
+                      " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   values);
         if (c.misu == Integrated)
             insertIntegratedSite(c, site);
@@ -295,8 +299,8 @@ void update(const Customer& c, const IntegratedSite& site, const ChangeStart& st
     const int n = Sql::exec(QStringLiteral(
                                 "update customer set name = ?, daepyo = ?, saupja = ?, uptae = ?, jongmok = ?,"
                                 " post = ?, address1 = ?, address2 = ?, tel = ?, fax = ?, kawn_sa = ?, misu = ?,"
-                                " vat = ?, ilja = ?, memo = ?, post_yn = ?, rank = ?, enable = ?, julsa = ?"
-                                " where grcd = ?"),
+                                " vat = ?, ilja = ?, memo = ?, post_yn = ?, rank = ?, enable = ?, julsa = ?,"
+                                " credit_limit = ? where grcd = ?"),
                             values);
     if (n == 0)
         throw DbError(QStringLiteral("거래처 '%1'이(가) 없습니다. 다른 곳에서 삭제되었습니다.").arg(c.grcd()));

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace Customers {
 
@@ -43,6 +44,8 @@ struct Customer {
     QString rank = QStringLiteral("A");
     QString enable = QStringLiteral("Y");
     QString julsa = QStringLiteral("0");
+    // 여신한도: the most the customer may owe; empty: no limit.
+    std::optional<double> creditLimit;
 
     QString grcd() const { return custSet + custSeq; }
 };

@@ -54,8 +54,6 @@ long double depositsOf(const Rows& r, int row)
 const char* const kDepositSums =
     "sum(hyun) as shyun, sum(au) as sau, sum(gi) as sgi, sum(hal) as shal, sum(dea) as sdea";
 
-QString holderKey(const QString& grcd, const QString& code) { return grcd + QChar(0) + code; }
-
 } // namespace
 
 double HolderBalance(const QString& grcd, const QString& code, Cutoff kind, const QString& cutoff, int book)
@@ -127,23 +125,63 @@ double CarriedBalance(const QString& grcd, const QString& code, const QString& y
     return double(Round(r.number(0, "misu")));
 }
 
-QList<HolderBalanceRow> HolderBalances(Cutoff kind, const QString& cutoff, int book, const HolderFilter& filter)
-{
-    const int year = cutoffYear(cutoff);
-    const Opening from = openingOf(cutoff, year);
-    const ReceivableBook t = ReceivableBook::of(book);
+QString HolderKey(const QString& grcd, const QString& code) { return grcd + QChar(0) + code; }
 
-    // The customer range, appended to every query.
+namespace {
+
+// The customer range of a filter, appended to a query.
+QString rangeOf(const HolderFilter& filter, Sql::Binds& binds)
+{
     QString range;
-    Sql::Binds rangeBinds;
     if (!filter.fromGrcd.isEmpty()) {
         range += QStringLiteral(" and grcd >= ?");
-        rangeBinds << filter.fromGrcd;
+        binds << filter.fromGrcd;
     }
     if (!filter.toGrcd.isEmpty()) {
         range += QStringLiteral(" and grcd <= ?");
-        rangeBinds << filter.toGrcd;
+        binds << filter.toGrcd;
     }
+    return range;
+}
+
+} // namespace
+
+HolderOpenings OpeningsAt(const QString& cutoff, int book, const HolderFilter& filter)
+{
+    const int year = cutoffYear(cutoff);
+    const Opening from = openingOf(cutoff, year);
+    HolderOpenings out;
+    out.booksBegun = from != Opening::None;
+    Sql::Binds rangeBinds;
+    const QString range = rangeOf(filter, rangeBinds);
+    if (from == Opening::Closing) {
+        Sql::forEach(QStringLiteral("select grcd, code, misu from %1 where ilja = ?").arg(ReceivableBook::of(book).closing)
+                         + range,
+                     Sql::Binds{ClosingKey(year - 1)} + rangeBinds, [&](const QSqlQuery& q) {
+                         out.byHolder.insert(HolderKey(Sql::textOf(q.value(0)), Sql::textOf(q.value(1))),
+                                             q.value(2).toDouble());
+                     });
+    } else if (from == Opening::InitialBalance) {
+        // The holder's first opening balance by month, as the single-holder routine reads it.
+        Sql::forEach(QStringLiteral("select grcd, code, kum from r_misu where 1 = 1") + range
+                         + QStringLiteral(" order by grcd, code, ilja"),
+                     rangeBinds, [&](const QSqlQuery& q) {
+                         const QString key = HolderKey(Sql::textOf(q.value(0)), Sql::textOf(q.value(1)));
+                         if (!out.byHolder.contains(key))
+                             out.byHolder.insert(key, q.value(2).toDouble());
+                     });
+    }
+    return out;
+}
+
+QList<HolderBalanceRow> HolderBalances(Cutoff kind, const QString& cutoff, int book, const HolderFilter& filter)
+{
+    const int year = cutoffYear(cutoff);
+    const ReceivableBook t = ReceivableBook::of(book);
+
+    // The customer range, appended to every query.
+    Sql::Binds rangeBinds;
+    const QString range = rangeOf(filter, rangeBinds);
 
     QList<HolderBalanceRow> out;
     QHash<QString, int> index; // holder -> row of out
@@ -158,39 +196,21 @@ QList<HolderBalanceRow> HolderBalances(Cutoff kind, const QString& cutoff, int b
                      row.code = Sql::textOf(q.value(2));
                      row.codeName = Sql::textOf(q.value(3));
                      row.kawnSa = Sql::textOf(q.value(4));
-                     index.insert(holderKey(row.grcd, row.code), int(out.size()));
+                     index.insert(HolderKey(row.grcd, row.code), int(out.size()));
                      if (row.code == kIntegratedSite)
                          integrated.insert(row.grcd, int(out.size()));
                      out << row;
                  });
-    if (from == Opening::None || out.isEmpty())
+    if (out.isEmpty())
+        return out;
+    const HolderOpenings openings = OpeningsAt(cutoff, book, filter);
+    if (!openings.booksBegun)
         return out;
 
     QList<long double> sum(out.size(), 0.0L);
-
-    // Openings.
-    if (from == Opening::Closing) {
-        Sql::forEach(QStringLiteral("select grcd, code, misu from %1 where ilja = ?").arg(t.closing) + range,
-                     Sql::Binds{ClosingKey(year - 1)} + rangeBinds, [&](const QSqlQuery& q) {
-                         const int i = index.value(holderKey(Sql::textOf(q.value(0)), Sql::textOf(q.value(1))), -1);
-                         if (i >= 0)
-                             sum[i] = q.value(2).toDouble();
-                     });
-    } else {
-        // The holder's first opening balance by month, as the single-holder routine reads it.
-        QString last;
-        Sql::forEach(QStringLiteral("select grcd, code, kum from r_misu where 1 = 1") + range
-                         + QStringLiteral(" order by grcd, code, ilja"),
-                     rangeBinds, [&](const QSqlQuery& q) {
-                         const QString key = holderKey(Sql::textOf(q.value(0)), Sql::textOf(q.value(1)));
-                         if (key == last)
-                             return;
-                         last = key;
-                         const int i = index.value(key, -1);
-                         if (i >= 0)
-                             sum[i] = q.value(2).toDouble();
-                     });
-    }
+    for (auto it = openings.byHolder.cbegin(); it != openings.byHolder.cend(); ++it)
+        if (const int i = index.value(it.key(), -1); i >= 0)
+            sum[i] = it.value();
 
     const QString yun = YearText(year);
     const QString cond = cutoffCondition(kind);
@@ -202,7 +222,7 @@ QList<HolderBalanceRow> HolderBalances(Cutoff kind, const QString& cutoff, int b
                  binds, [&](const QSqlQuery& q) {
                      const QString grcd = Sql::textOf(q.value(0));
                      const long double hap = q.value(3).toDouble();
-                     const int own = index.value(holderKey(grcd, Sql::textOf(q.value(1))), -1);
+                     const int own = index.value(HolderKey(grcd, Sql::textOf(q.value(1))), -1);
                      if (own >= 0 && Sql::textOf(q.value(1)) != kIntegratedSite)
                          sum[own] += hap;
                      if (Sql::textOf(q.value(2)) == QLatin1String("G")) {
@@ -217,7 +237,7 @@ QList<HolderBalanceRow> HolderBalances(Cutoff kind, const QString& cutoff, int b
                          .arg(QLatin1String(kDepositSums), t.deposits, cond)
                      + range + QStringLiteral(" group by grcd, code") + YearPlan(t.deposits),
                  binds, [&](const QSqlQuery& q) {
-                     const int i = index.value(holderKey(Sql::textOf(q.value(0)), Sql::textOf(q.value(1))), -1);
+                     const int i = index.value(HolderKey(Sql::textOf(q.value(0)), Sql::textOf(q.value(1))), -1);
                      if (i < 0)
                          return;
                      long double d = 0;

@@ -19,6 +19,7 @@
 // Cut-off texts must be well-formed keys (YYYY-MM-DD, YYYY-MM, YYYY): they
 // are compared as text. A cut-off whose year is not a number throws
 // std::invalid_argument.
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -67,6 +68,21 @@ struct HolderBalanceRow {
     QString kawnSa;
     double balance = 0;
 };
+
+// The key of a holder in the maps below.
+QString HolderKey(const QString& grcd, const QString& code);
+
+// Where every holder's balance at a cut-off (a day or a month) starts.
+struct HolderOpenings {
+    // False when the cut-off lies before the books begin: every balance is 0
+    // then, whatever the movements.
+    bool booksBegun = false;
+    // The opening of each holder that has one (HolderKey): the closing row of
+    // the year before, or in the year of StartMonth the holder's first r_misu
+    // balance by month. A holder without one opens at 0.
+    QHash<QString, double> byHolder;
+};
+HolderOpenings OpeningsAt(const QString& cutoff, int book = 0, const HolderFilter& filter = {});
 
 // The balance of every receivable holder (r_hyunjang rows whose misu is not
 // 'G') that the filter keeps, ordered by grcd and code, with a handful of

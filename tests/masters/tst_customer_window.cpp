@@ -115,6 +115,35 @@ private slots:
             QVERIFY(!a->isEnabled());
     }
 
+    // The credit limit: a number in won, empty for none; a negative or
+    // unreadable one is refused before anything is written.
+    void creditLimit()
+    {
+        select("B001");
+        QCOMPARE(f("cu29")->value(), QString());
+        auto change = [&](const QString& typed) {
+            click("edtbtn");
+            password("5890");
+            f("cu29")->setText(typed);
+            click("savbtn");
+        };
+        auto stored = [] { return Sql::scalar("select credit_limit from customer where grcd = 'B001'"); };
+        change("50,000,000");
+        QCOMPARE(stored().toDouble(), 50000000.0);
+        select("B001");
+        QCOMPARE(f("cu29")->value(), QString("50,000,000"));
+        for (const QString& bad : {QString("-1"), QString("-")}) {
+            change(bad);
+            QCOMPARE(Messages::shownTexts().last(), QString("여신한도는 0원 이상으로 입력하시오. (비우면 한도 없음)"));
+            QCOMPARE(w->state(), EntryForm::Edit);
+            QCOMPARE(stored().toDouble(), 50000000.0);
+            click("canbtn");
+            select("B001");
+        }
+        change("");
+        QVERIFY(stored().isNull());
+    }
+
     void codeEntryKeys()
     {
         click("newbtn");

@@ -3,6 +3,7 @@
 #include "data/Sql.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QStringList>
 #include <QVariant>
 
@@ -50,3 +51,11 @@ void insertRow(const QString& table, const QList<QPair<QString, QVariant>>& valu
 }
 
 QString cliPath() { return qEnvironmentVariable("VARER_CLI"); }
+
+CliRun runCli(const TestDb& db, const QStringList& args)
+{
+    QProcess p;
+    p.start(cliPath(), QStringList{QStringLiteral("--database"), db.path()} + args);
+    p.waitForFinished(120000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}

@@ -2,6 +2,7 @@
 // A fresh embedded database for one test: a copy of a database made once per
 // test process with the current schema, opened as the shared connection.
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class TestDb {
@@ -21,3 +22,11 @@ void insertRow(const QString& table, const QList<QPair<QString, QVariant>>& valu
 
 // Path of the varer-cli executable under test (set by CTest).
 QString cliPath();
+
+// One run of varer-cli on the test database: exit status, standard output and error.
+struct CliRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+CliRun runCli(const TestDb& db, const QStringList& args);

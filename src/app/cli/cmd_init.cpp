@@ -1,7 +1,9 @@
 #include "app/cli/Cli.h"
 #include "data/Config.h"
 #include "data/Db.h"
+#include "data/Session.h"
 #include "demo/DemoOffice.h"
+#include "receivables/SiteStatistics.h"
 
 VARER_CLI_COMMAND(CliCommand{
     QStringLiteral("init"),
@@ -22,6 +24,10 @@ VARER_CLI_COMMAND(CliCommand{
             cliOut() << "demo office " << d.firstDay << " .. " << d.lastDay << ": " << d.customers << " customers, "
                      << d.sites << " sites, " << d.specs << " specs, " << d.orders << " orders, " << d.loads
                      << " loads, " << d.sales << " sales rows, " << d.deposits << " deposits\n";
+            // The overall status starts from the statistics of the demo's last day.
+            session().loadCompany();
+            const int holders = SiteStatistics::run(d.lastDay);
+            cliOut() << "site statistics of " << d.lastDay << ": " << holders << " holders\n";
         }
         return 0;
     }});

@@ -23,6 +23,7 @@
 #include "masters/ui/TSIZE_F.h"
 #include "masters/ui/Tenrol_f.h"
 #include "masters/ui/Tyoung_f.h"
+#include "receivables/ui/Thyun_misukum_f.h"
 #include "receivables/ui/Tmakam_f.h"
 #include "receivables/ui/YearClosingCommand.h"
 #include "shipping/ui/TFrm_FindCar.h"
@@ -48,6 +49,7 @@ void registerAppWindows(WindowRegistry& r)
     r.addWindow("Tipkum_f", makeWindow<Tipkum_f>);
     r.addWindow("Tiljaprint_f", makeWindow<Tiljaprint_f>, {1, 2, 3, 4, 5, 6}); // the daily journals and the shipment closing
     r.addWindow("Tmakam_f", makeWindow<Tmakam_f>);
+    r.addWindow("Thyun_misukum_f", makeWindow<Thyun_misukum_f>);
     r.addWindow("Tsuju_f", makeWindow<Tsuju_f>);
     r.addWindow("TFrm_FindOandS", makeWindow<TFrm_FindOandS>);
     r.addWindow("TFrm_FindCar", makeWindow<TFrm_FindCar>);

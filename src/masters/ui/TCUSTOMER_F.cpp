@@ -8,6 +8,7 @@
 #include "widgets/Grid.h"
 #include "widgets/Kit.h"
 #include "widgets/Messages.h"
+#include "widgets/NumberMask.h"
 #include "widgets/PasswordPanel.h"
 #include "widgets/PickList.h"
 
@@ -177,6 +178,9 @@ TCUSTOMER_F::TCUSTOMER_F(QWidget* parent)
              .items = kYesNo});
     addList({.name = QStringLiteral("cu28"), .label = QStringLiteral("절 사   단 위"), .kind = FieldKind::List,
              .items = {"1", "10", "100", ""}, .editable = true, .pixels = 80});
+    addField({.name = QStringLiteral("cu29"), .label = QStringLiteral("여 신 한 도"), .kind = FieldKind::Number,
+              .width = 15, .mask = QStringLiteral("#,##0")});
+    addAfter(field(QStringLiteral("cu29")), QStringLiteral("원  (비우면 한도 없음)"));
 
     // The integrated site 000, shown while the receivable is kept as a whole.
     DamPAN = beginSection(QStringLiteral("DamPAN"), QStringLiteral("현장통합"));
@@ -284,6 +288,10 @@ void TCUSTOMER_F::showRow(int record)
     list(QStringLiteral("CU18"))->setValue(c.rank);
     list(QStringLiteral("CU19"))->setValue(c.enable);
     list(QStringLiteral("cu28"))->setValue(c.julsa);
+    if (c.creditLimit)
+        field(QStringLiteral("cu29"))->setNumber(*c.creditLimit);
+    else
+        field(QStringLiteral("cu29"))->clear();
 
     IntegratedSite s;
     if (c.misu == Integrated) {
@@ -326,6 +334,8 @@ Customer TCUSTOMER_F::typedCustomer() const
     c.rank = list(QStringLiteral("CU18"))->value();
     c.enable = list(QStringLiteral("CU19"))->value();
     c.julsa = list(QStringLiteral("cu28"))->value();
+    if (!field(QStringLiteral("cu29"))->value().trimmed().isEmpty())
+        c.creditLimit = field(QStringLiteral("cu29"))->number();
     return c;
 }
 
@@ -549,6 +559,13 @@ void TCUSTOMER_F::save()
     const QString missing = QStringLiteral("코드가 등록되지 않았습니다. 확인하고 저장하시오.");
     if (c.custSet.isEmpty() || c.custSeq.isEmpty()) {
         Messages::info(this, missing);
+        return;
+    }
+    bool limitOk = true;
+    ParseNumber(field(QStringLiteral("cu29"))->value(), &limitOk);
+    if (!limitOk || (c.creditLimit && *c.creditLimit < 0)) {
+        Messages::info(this, QStringLiteral("여신한도는 0원 이상으로 입력하시오. (비우면 한도 없음)"));
+        field(QStringLiteral("cu29"))->setFocus();
         return;
     }
     if (state() == New) {

@@ -8,14 +8,17 @@
 #include "masters/ui/TCUSTOMER_F.h"
 #include "masters/ui/THYUNJANG_F.h"
 #include "reports/ui/ReportOutput.h"
+#include "shipping/OrderCredit.h"
 #include "widgets/Grid.h"
 #include "widgets/Kit.h"
 #include "widgets/Messages.h"
+#include "widgets/PasswordPanel.h"
 #include "widgets/PickList.h"
 
 #include <QDate>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -176,6 +179,19 @@ Tsuju_f::Tsuju_f(QWidget* parent) : EntryForm(QStringLiteral("Tsuju_f"), QString
         addField({.name = QLatin1String(name), .label = QString::fromUtf8(label), .kind = FieldKind::Number,
                   .width = 14, .mask = QStringLiteral("#,##0"), .readOnly = true, .free = true,
                   .sameLine = qstrcmp(name, "HY33") != 0});
+    endSection();
+
+    // The credit of the site's receivable at the order day.
+    beginSection(QStringLiteral("credpan"), QStringLiteral("여신 현황"));
+    for (const auto& [name, label, mask] :
+         {std::tuple{"cred_misu", "잔      액", "#,##0"}, {"cred_sil", "실  잔  액", "#,##0"}})
+        addField({.name = QLatin1String(name), .label = QString::fromUtf8(label), .kind = FieldKind::Number,
+                  .width = 14, .mask = QLatin1String(mask), .readOnly = true, .free = true,
+                  .sameLine = qstrcmp(name, "cred_misu") != 0});
+    addField(shown("cred_grade", QStringLiteral("상      태"), 4, true));
+    addField({.name = QStringLiteral("cred_unm3"), .label = QStringLiteral("미마감출하(㎥)"), .kind = FieldKind::Number,
+              .width = 10, .mask = QStringLiteral("#,##0.00"), .readOnly = true, .free = true});
+    addField(shown("cred_limit", QStringLiteral("여신한도"), 14, true));
     endSection();
 
     // The three pages: contract, shipped sales, the day's orders.
@@ -351,6 +367,33 @@ void Tsuju_f::showOrder(const LoadedOrder& l, bool fromGrid)
     loadedIlja_ = o.ilja;
     loadedSeq_ = o.seq;
     setRowShown(true);
+    showCredit();
+}
+
+void Tsuju_f::showCredit()
+{
+    const QString grcd = field(QStringLiteral("HY03"))->value();
+    const QString code = field(QStringLiteral("HY05"))->value();
+    QDate day = field(QStringLiteral("HY01"))->date();
+    if (!day.isValid())
+        day = QDate::currentDate();
+    const std::optional<OrderCredit::Position> p =
+        grcd.isEmpty() || code.isEmpty() ? std::nullopt
+                                         : OrderCredit::of(grcd, code, day.toString(QStringLiteral("yyyy-MM-dd")));
+    Field* grade = field(QStringLiteral("cred_grade"));
+    if (!p) {
+        for (const char* name : {"cred_misu", "cred_sil", "cred_grade", "cred_unm3", "cred_limit"})
+            field(QLatin1String(name))->clear();
+        grade->setStyleSheet(QString());
+        return;
+    }
+    field(QStringLiteral("cred_misu"))->setNumber(p->balance);
+    field(QStringLiteral("cred_sil"))->setNumber(p->realBalance);
+    grade->setValue(p->grade);
+    grade->setStyleSheet(p->grade == QStringLiteral("불량") ? QStringLiteral("color: red; font-weight: bold;") : QString());
+    field(QStringLiteral("cred_unm3"))->setNumber(p->unclosedM3);
+    field(QStringLiteral("cred_limit"))->setValue(
+        p->creditLimit ? QLocale(QLocale::Korean).toString(*p->creditLimit, 'f', 0) : QStringLiteral("없음"));
 }
 
 void Tsuju_f::showContract(const QString& grcd, const QString& code)
@@ -491,6 +534,7 @@ bool Tsuju_f::siteEntered()
     field(QStringLiteral("HY17"))->setValue(site.gover);
     field(QStringLiteral("HY18"))->setValue(site.goverNum);
     field(QStringLiteral("HY08"))->setValue(site.manName);
+    showCredit();
     if (publicContract()) {
         const QList<ContractLine> summary = Orders::contractSummary(grcd, code);
         fillContractGrid(gridhord, summary);
@@ -610,6 +654,28 @@ void Tsuju_f::askDelete()
 void Tsuju_f::save()
 {
     const OrderRow o = typedOrder();
+    // A site graded 불량 needs the correction password, a customer beyond its
+    // credit limit a confirmation; each is asked once per save.
+    const bool complete = QDate::fromString(o.ilja, QStringLiteral("yyyy-MM-dd")).isValid() && !o.seq.isEmpty()
+                          && !o.grcd.isEmpty() && !o.code.isEmpty() && !o.remi_code.isEmpty() && !o.vat.isEmpty();
+    const bool loaded = !loadedSeq_.isEmpty() && loadedIlja_ == o.ilja && loadedSeq_ == o.seq;
+    if (complete) {
+        if (const auto p = OrderCredit::of(o.grcd, o.code, o.ilja, loaded ? o.ilja : QString(), loaded ? o.seq : QString())) {
+            const OrderCredit::Warning w = OrderCredit::check(*p, OrderCredit::orderAmount(o.order_m3, o.danga, o.vat));
+            if (w.badGrade) {
+                Messages::info(this, w.text);
+                askPassword(StaffPassword::Correction, [this, o] { run([this, o] { writeOrder(o); }); });
+                return;
+            }
+            if (w.overLimit && !Messages::confirm(this, w.text))
+                return;
+        }
+    }
+    writeOrder(o);
+}
+
+void Tsuju_f::writeOrder(const OrderRow& o)
+{
     const bool loaded = !loadedSeq_.isEmpty() && loadedIlja_ == o.ilja && loadedSeq_ == o.seq;
     const Orders::SaveResult r = Orders::save(o, loaded, [this] {
         return Messages::confirm(this, QStringLiteral("자료가 이미 존재합니다.\n 갱신하시겠습니까?"));

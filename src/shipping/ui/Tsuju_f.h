@@ -35,6 +35,7 @@ private:
     void showDetail(int record);
     void showShippedSales(const QString& grcd, const QString& code, bool withSums);
     void showMoney(const ContractMoney& m);
+    void showCredit(); // the credit panel for the customer, site and day shown
     bool publicContract() const; // class label 관수1
     OrderRow typedOrder() const;
 
@@ -53,6 +54,7 @@ private:
     void startEdit();
     void askDelete();
     void save();
+    void writeOrder(const OrderRow& o);
     void cancel();
     void print();
     void openCustomers();
