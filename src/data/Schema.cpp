@@ -70,7 +70,13 @@ QList<Schema::Step> buildSteps()
         QStringLiteral("CREATE INDEX jo_mast_invoice ON jo_mast (tax_ilja, tax_seq)"),
         QStringLiteral("CREATE INDEX cholha_car_date ON cholha (o_carnum, o_date)"),
     };
-    return {{1, v1}, {2, v2}};
+    // Version 3: a row per invoice table (written on first use) that every
+    // invoice save updates first, so that two stations saving invoices of one
+    // book take turns and the later one sees the number the earlier stored.
+    const QStringList v3 = {
+        QStringLiteral("CREATE TABLE varer_lock (name VARCHAR(31) NOT NULL PRIMARY KEY, n INTEGER)"),
+    };
+    return {{1, v1}, {2, v2}, {3, v3}};
 }
 
 } // namespace
