@@ -66,6 +66,59 @@ inline void row(const QString& table, const QString& ilja, const QString& seq, c
                       {"tax_seq", taxSeq.isNull() ? QVariant() : QVariant(taxSeq)}});
 }
 
+// One month of sales (March 2024) over the three classes, moved into the tax
+// book with a hand-made row 51, and four invoices of 2024-03-31:
+//   01-01 시청/시청앞현장 (K): 03-04/01 6 m3 × 60,000 and 03-05/01 4 m3 × 62,000
+//   01-02 시청/구청현장 (K): 03-05/02 3 m3 × 60,000
+//   01-03 대한건설 (S): 03-04/02 5 m3 × 70,000 and the hand-made 03-05/51 1 m3 × 70,000
+//   01-04 민수이건설/현장통합 (T): 03-06/02 7 m3 × 70,000 and 03-07/01 2 m3 × 70,000
+// Not invoiced: 03-06/01 (대한건설, 0 m3) and 03-07/02 (대한건설, tax_ilja an
+// empty text in both books). A sales row of April lies outside the month.
+inline void march()
+{
+    office();
+    struct Sale {
+        const char* ilja;
+        const char* seq;
+        Site site;
+        const char* standard;
+        double m3, danga;
+        const char* invoice; // tax_seq of the covering invoice, "" for none
+    };
+    const QList<Sale> sales = {
+        {"2024-03-04", "01", CityHall, "25-21-15", 6, 60000, "01-01"},
+        {"2024-03-04", "02", Daehan, "25-21-15", 5, 70000, "01-03"},
+        {"2024-03-05", "01", CityHall, "25-24-15", 4, 62000, "01-01"},
+        {"2024-03-05", "02", CityHall2, "25-21-15", 3, 60000, "01-02"},
+        {"2024-03-06", "01", Daehan, "25-21-15", 0, 70000, ""},
+        {"2024-03-06", "02", Minsu, "25-21-15", 7, 70000, "01-04"},
+        {"2024-03-07", "01", Minsu2, "25-24-15", 2, 70000, "01-04"},
+        {"2024-03-07", "02", Daehan, "25-24-15", 1, 70000, ""},
+    };
+    for (const Sale& s : sales) {
+        row("r_mast", s.ilja, s.seq, s.site, s.standard, s.m3, s.danga);
+        const QString inv = QString::fromUtf8(s.invoice);
+        row("tax_mast", s.ilja, s.seq, s.site, s.standard, s.m3, s.danga, inv.isEmpty() ? QString() : "2024-03-31",
+            inv.isEmpty() ? QString() : inv);
+    }
+    row("tax_mast", "2024-03-05", "51", Daehan, "25-24-15", 1, 70000, "2024-03-31", "01-03");
+    row("r_mast", "2024-04-01", "01", Daehan, "25-21-15", 1, 70000);
+    Sql::exec("update r_mast set tax_ilja = '' where ilja = '2024-03-07' and seq = '02'");
+    Sql::exec("update tax_mast set tax_ilja = '' where ilja = '2024-03-07' and seq = '02'");
+    struct Inv {
+        const char* ho;
+        Site site;
+        double kum;
+    };
+    for (const Inv& i : {Inv{"01", CityHall, 608000}, Inv{"02", CityHall2, 180000}, Inv{"03", Daehan, 420000},
+                         Inv{"04", {"T001", "민수이건설", "000", "현장통합", "T", "T"}, 630000}})
+        insertRow("tax", {{"ilja", "2024-03-31"}, {"kawn", "01"}, {"ho", i.ho}, {"seq", "10-00" + QString(i.ho)},
+                          {"grcd", i.site.grcd}, {"grcd_name", i.site.grcdName}, {"code", i.site.code},
+                          {"code_name", i.site.name}, {"japum_1", "25-21-15"}, {"kum_1", i.kum},
+                          {"vatkum_1", i.kum / 10}, {"hap_kum", i.kum}, {"hap_vatkum", i.kum / 10},
+                          {"hap", i.kum + i.kum / 10}, {"youngsu", "1"}, {"jungsang", "0"}});
+}
+
 inline int count(const QString& sql, const Sql::Binds& binds = {}) { return Sql::scalar(sql, binds).toInt(); }
 
 } // namespace taxfixture
