@@ -3,6 +3,7 @@
 #include "data/Session.h"
 
 #include <QDate>
+#include <QSet>
 #include <QRegularExpression>
 
 namespace {
@@ -125,10 +126,24 @@ TaxMove::MoveResult TaxMove::move(const QList<RowKey>& keys)
             chosen << k;
 
     MoveResult result;
+    if (chosen.isEmpty())
+        return result;
     Transaction tx;
+    // Every chosen row is checked before anything is copied: the target
+    // book's keys over the chosen days are read at once.
+    QString first = chosen.first().ilja, last = first;
     for (const RowKey& k : std::as_const(chosen)) {
-        if (std::optional<TaxRow> existing = storedRow(chain_.target, k)) {
-            result.duplicate = existing;
+        first = qMin(first, k.ilja);
+        last = qMax(last, k.ilja);
+    }
+    QSet<QString> stored;
+    Sql::forEach(QStringLiteral("select ilja, seq from %1 where ilja >= ? and ilja <= ?").arg(chain_.target),
+                 {first, last}, [&](const QSqlQuery& q) {
+                     stored.insert(Sql::textOf(q.value(0)) + QLatin1Char('\n') + Sql::textOf(q.value(1)));
+                 });
+    for (const RowKey& k : std::as_const(chosen)) {
+        if (stored.contains(k.ilja + QLatin1Char('\n') + k.seq)) {
+            result.duplicate = storedRow(chain_.target, k);
             return result;
         }
     }
