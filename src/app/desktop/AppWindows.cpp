@@ -22,6 +22,10 @@
 #include "receivables/ui/YearClosingCommand.h"
 #include "shipping/ui/Tiljaprint_f.h"
 #include "shipping/ui/Tsuju_f.h"
+#include "tax/ui/Ttax_f.h"
+#include "tax/ui/Ttax_list_f.h"
+#include "tax/ui/Ttax_move_f.h"
+#include "tax/ui/Ttax_prn_f.h"
 
 void registerAppWindows(WindowRegistry& r)
 {
@@ -34,6 +38,10 @@ void registerAppWindows(WindowRegistry& r)
     r.addWindow("Tiljaprint_f", makeWindow<Tiljaprint_f>, {2}); // the shipment closing; the journals come later
     r.addWindow("Tmakam_f", makeWindow<Tmakam_f>);
     r.addWindow("Tsuju_f", makeWindow<Tsuju_f>);
+    r.addWindow("Ttax_move_f", makeWindow<Ttax_move_f>);
+    r.addPreCreated("Ttax_f", makeWindow<Ttax_f>);
+    r.addPreCreated("Ttax_list_f", makeWindow<Ttax_list_f>);
+    r.addPreCreated("Ttax_prn_f", makeWindow<Ttax_prn_f>);
     r.addCommand("YearClosing", [](QWidget* parent) { RunYearClosing(parent, 0); });
     r.addCommand("TaxYearClosing", [](QWidget* parent) { RunYearClosing(parent, 1); });
 }
