@@ -83,7 +83,8 @@ std::unique_ptr<Ttax_move_f> moveWindow(int book, const Site* site = nullptr)
     fieldOf(w.get(), "hy01")->setValue("2024-03-01");
     fieldOf(w.get(), "hy02")->setValue("2024-03-31");
     if (site) {
-        w->findChild<QRadioButton*>("gubun1")->setChecked(true);
+        w->findChild<QRadioButton*>("gubun1")->click();
+        QVERIFY(w->findChild<QGroupBox*>("cust_pan")->isVisible());
         enter(fieldOf(w.get(), "cu01"), site->grcd);
         enter(fieldOf(w.get(), "cu03"), site->code);
     }

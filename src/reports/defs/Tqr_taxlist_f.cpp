@@ -28,7 +28,7 @@ ReportDefinition definition()
     const double w = d.contentWidth();
 
     ReportBand& head = d.band(BandKind::PageHeader, 34);
-    head.text(QStringLiteral("[세금계산서 합계표]"), QRectF(0, 0, w, 10)).withFont(18, true).centre();
+    head.text(QStringLiteral("[세금계산서 합계표]"), QRectF(0, 0, w - 72, 10)).withFont(18, true).centre();
     head.approvalBox(QRectF(w - 70, 0, 70, 21));
     head.hline(0, 26.5, w);
     const auto title = [&](const Col& c, const QString& t) { head.text(t, QRectF(c.x, 27.5, c.w, 5)).centre(); };

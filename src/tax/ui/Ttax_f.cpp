@@ -468,12 +468,13 @@ bool Ttax_f::numberEntered()
         showInvoice(*inv);
         return true;
     }
-    // Not stored: a new invoice under this book and number, on the typed day.
-    const QString date = field("hy01")->value(), kawn = field("hy02")->value(), ho = field("hy03")->value();
-    clearInvoice();
-    field("hy01")->setValue(date);
-    field("hy02")->setValue(InvoiceNumberText(kawn, 99).isEmpty() ? kawn : InvoiceNumberText(kawn, 99));
-    field("hy03")->setValue(InvoiceNumberText(ho, 50).isEmpty() ? ho : InvoiceNumberText(ho, 50));
+    // Not stored: what the window holds goes under this book and number (a
+    // proposal being numbered by hand keeps its lines and rows).
+    for (const auto& [name, max] : {std::pair{"hy02", 99}, std::pair{"hy03", 50}}) {
+        const QString padded = InvoiceNumberText(field(name)->value(), max);
+        if (!padded.isEmpty())
+            field(name)->setValue(padded);
+    }
     return true;
 }
 

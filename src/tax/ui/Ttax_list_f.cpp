@@ -55,7 +55,7 @@ Ttax_list_f::Ttax_list_f(QWidget* parent)
     const auto button = [this](const QString& name, const QString& caption, auto handler) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
-        b->setAutoDefault(false);
+        b->setAutoDefault(true); // Enter on the focused button presses it
         connect(b, &QPushButton::clicked, this, [this, handler] { Kit::guarded(this, [this, handler] { (this->*handler)(); }); });
         return b;
     };
@@ -65,7 +65,7 @@ Ttax_list_f::Ttax_list_f(QWidget* parent)
     bar->addWidget(button(QStringLiteral("prnbtn"), QStringLiteral("출   력"), &Ttax_list_f::print));
     auto* close = new QPushButton(QStringLiteral("닫 기"), this);
     close->setObjectName(QStringLiteral("clsbtn"));
-    close->setAutoDefault(false);
+    close->setAutoDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     bar->addWidget(close);
 

@@ -162,7 +162,9 @@ Ttax_move_f::Ttax_move_f(QWidget* parent)
     kindLayout->addWidget(byDate_);
     kindLayout->addWidget(byCustomer_);
     byDate_->setChecked(true);
-    connect(byCustomer_, &QRadioButton::toggled, this, [this] { byCustomerChanged(); });
+    // A click on 거래처, also when it is chosen already, opens the customer panel afresh.
+    connect(byCustomer_, &QRadioButton::clicked, this, [this] { byCustomerChanged(); });
+    connect(byDate_, &QRadioButton::clicked, this, [this] { byCustomerChanged(); });
     body()->removeWidget(fields);
     topLayout->addWidget(kindBox);
     topLayout->addWidget(fields, 1);

@@ -77,11 +77,11 @@ Ttax_prn_f::Ttax_prn_f(QWidget* parent)
 
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("okbtn"));
-    ok->setAutoDefault(false);
+    ok->setAutoDefault(true); // Enter on the focused button presses it
     connect(ok, &QPushButton::clicked, this, [this] { Kit::guarded(this, [this] { search(); }); });
     auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel->setObjectName(QStringLiteral("canbtn"));
-    cancel->setAutoDefault(false);
+    cancel->setAutoDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
