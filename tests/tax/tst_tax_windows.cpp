@@ -84,7 +84,6 @@ std::unique_ptr<Ttax_move_f> moveWindow(int book, const Site* site = nullptr)
     fieldOf(w.get(), "hy02")->setValue("2024-03-31");
     if (site) {
         w->findChild<QRadioButton*>("gubun1")->click();
-        QVERIFY(w->findChild<QGroupBox*>("cust_pan")->isVisible());
         enter(fieldOf(w.get(), "cu01"), site->grcd);
         enter(fieldOf(w.get(), "cu03"), site->code);
     }
@@ -206,6 +205,11 @@ private slots:
         march();
         RunWindows run;
         auto w = moveWindow(1);
+        // 거래처 opens the customer panel, also when clicked again after a search.
+        w->findChild<QRadioButton*>("gubun1")->click();
+        QVERIFY(w->findChild<QGroupBox*>("cust_pan")->isVisible());
+        w->findChild<QRadioButton*>("gubun0")->click();
+        QVERIFY(!w->findChild<QGroupBox*>("cust_pan")->isVisible());
         click(w.get(), "chgbtn");
         QCOMPARE(Messages::shownTexts().value(0), QString("거래처로 조회후 다시 변경하시오."));
         QVERIFY(!w->findChild<QGroupBox*>("chg_pan")->isVisible());
