@@ -83,13 +83,19 @@ int run(const QCommandLineParser& p)
         QFile stdOut;
         if (!stdOut.open(stdout, QIODevice::WriteOnly))
             throw std::runtime_error("cannot write to standard output");
-        stdOut.write(format == QLatin1String("csv") ? ReportExport::csv(doc) : ReportExport::text(doc));
+        if (format == QLatin1String("csv"))
+            ReportExport::csv(doc, stdOut);
+        else
+            ReportExport::text(doc, stdOut);
         return 0;
     }
     if (out.isEmpty())
         out = report->name + QLatin1Char('.') + format;
     ReportExport::write(doc, format, out);
-    cliOut() << "wrote " << out << " (" << doc.pageCount() << " pages, " << doc.printedRows.size() << " rows)\n";
+    int rows = 0;
+    for (const ReportPartInfo& part : doc.parts)
+        rows += part.rowCount;
+    cliOut() << "wrote " << out << " (" << doc.pageCount() << " pages, " << rows << " rows)\n";
     return 0;
 }
 
