@@ -12,9 +12,9 @@ QString invoiceTable(int bookMode) { return bookMode == 1 ? QStringLiteral("tax"
 
 namespace TaxReports {
 
-Rows invoiceTotals(int bookMode, const QString& from, const QString& to, const QString& level)
+Query invoiceTotals(int bookMode, const QString& from, const QString& to, const QString& level)
 {
-    return Sql::select(
+    return {
         QStringLiteral("select ta.grcd_name, ta.code_name, cu.daepyo, cu.uptae, cu.jongmok, cu.saupja,"
                        " count(ta.grcd) as scont, sum(ta.hap_kum) as shap_kum, sum(ta.hap_vatkum) as shap_vatkum"
                        " from %1 ta join customer cu on cu.grcd = ta.grcd"
@@ -22,28 +22,15 @@ Rows invoiceTotals(int bookMode, const QString& from, const QString& to, const Q
                        " group by ta.grcd_name, ta.code_name, cu.daepyo, cu.uptae, cu.jongmok, cu.saupja"
                        " order by ta.grcd_name, ta.code_name")
             .arg(invoiceTable(bookMode), LevelCondition(level, QStringLiteral("cu.kawn_sa"))),
-        {from, to});
+        {from, to}};
 }
 
-Rows issuedLines(int bookMode, const QString& from, const QString& to, const QString& level)
+Query issuedLines(int bookMode, const QString& from, const QString& to, const QString& level)
 {
-    Rows rows = Sql::select(QStringLiteral("select * from %1 where tax_ilja >= ? and tax_ilja <= ?%2"
-                                           " order by tax_ilja, tax_seq, ilja, seq")
-                                .arg(bookTable(bookMode), LevelCondition(level)),
-                            {from, to});
-    rows.columns << QStringLiteral("print_grcd_name") << QStringLiteral("print_code_name");
-    QString lastCustomer, lastSite; // as last printed; empty at the start of each run
-    for (int i = 0; i < rows.size(); ++i) {
-        const QString customer = rows.text(i, "grcd_name");
-        const QString site = rows.text(i, "code_name");
-        const bool print = customer != lastCustomer || site != lastSite;
-        if (print) {
-            lastCustomer = customer;
-            lastSite = site;
-        }
-        rows.data[i] << (print ? customer : QString()) << (print ? site : QString());
-    }
-    return rows;
+    return {QStringLiteral("select * from %1 where tax_ilja >= ? and tax_ilja <= ?%2"
+                           " order by tax_ilja, tax_seq, ilja, seq")
+                .arg(bookTable(bookMode), LevelCondition(level)),
+            {from, to}};
 }
 
 QList<JournalLine> journal(int bookMode, int reportKind, const QString& from, const QString& to)
@@ -94,14 +81,14 @@ QList<JournalLine> journal(int bookMode, int reportKind, const QString& from, co
     return lines;
 }
 
-Rows salesRegister(bool issued, const QString& from, const QString& to)
+Query salesRegister(bool issued, const QString& from, const QString& to)
 {
     const QString condition =
         issued ? QStringLiteral("tax_ilja <> ''") : QStringLiteral("(tax_ilja is null or tax_ilja = '')");
-    return Sql::select(QStringLiteral("select * from r_mast where %1 and ilja >= ? and ilja <= ?"
-                                      " order by kawn_sa desc, grcd_name, code_name, ilja, seq")
-                           .arg(condition),
-                       {from, to});
+    return {QStringLiteral("select r.*, substring(r.ilja from 6 for 5) as iljal from r_mast r where %1"
+                           " and ilja >= ? and ilja <= ? order by kawn_sa desc, grcd_name, code_name, ilja, seq")
+                .arg(condition),
+            {from, to}};
 }
 
 LinkCopy copyLinksToSales(const QString& from, const QString& to)

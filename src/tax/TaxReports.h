@@ -12,18 +12,23 @@
 
 namespace TaxReports {
 
+// A report's select with its values, run by the report (streamed, whatever
+// the size) or read at once with select().
+struct Query {
+    QString sql;
+    Sql::Binds binds;
+    Rows select() const { return Sql::select(sql, binds); }
+};
+
 // ReportKind 5: per customer and site the number of invoices (scont) and
 // the sums of their supply amounts (shap_kum) and VAT (shap_vatkum), with
 // the customer's daepyo, uptae, jongmok and saupja; by customer name.
 // Follows the processing class on the customer's class.
-Rows invoiceTotals(int bookMode, const QString& from, const QString& to, const QString& level);
+Query invoiceTotals(int bookMode, const QString& from, const QString& to, const QString& level);
 
 // ReportKind 6: every invoiced book row whose invoice date lies in the
-// period, by invoice and date. Besides the book's columns, print_grcd_name
-// and print_code_name hold the names as printed: only on a line whose
-// customer or site name differs from those of the last line that printed
-// them. Follows the processing class.
-Rows issuedLines(int bookMode, const QString& from, const QString& to, const QString& level);
+// period, by invoice and date. Follows the processing class.
+Query issuedLines(int bookMode, const QString& from, const QString& to, const QString& level);
 
 // ReportKind 10 (summary by spec, no class K, by spec and date) and 11
 // (sales journal, by class descending and invoice number): the invoiced
@@ -38,8 +43,9 @@ QList<JournalLine> journal(int bookMode, int reportKind, const QString& from, co
 
 // ReportKind 12 (issued: tax_ilja filled) and 14 (not issued: tax_ilja null
 // or empty): the sales rows of the period, by class descending, customer,
-// site and date. The two registers hold every sales row exactly once.
-Rows salesRegister(bool issued, const QString& from, const QString& to);
+// site and date, with the day as month and day (iljal). The two registers
+// hold every sales row exactly once.
+Query salesRegister(bool issued, const QString& from, const QString& to);
 
 // ReportKind 13: every sales row of the period whose tax-book row (same
 // ilja and seq) is invoiced takes that row's tax_ilja and tax_seq, in one

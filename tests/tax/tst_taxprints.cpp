@@ -42,8 +42,8 @@ QMap<QString, QString> figures(const QByteArray& csv)
 QStringList detail(const ReportDocument& doc)
 {
     QStringList rows;
-    for (const QStringList& r : doc.printedRows)
-        rows << r.join('|');
+    for (int i = 0; i < doc.printedRows.size(); ++i)
+        rows << doc.printedRows.at(i).join('|');
     return rows;
 }
 
@@ -158,8 +158,10 @@ private slots:
         march();
         const auto keys = [](const ReportDocument& d) {
             QStringList k;
-            for (const QStringList& r : d.printedRows)
+            for (int i = 0; i < d.printedRows.size(); ++i) {
+                const QStringList r = d.printedRows.at(i);
                 k << r.at(0) + " " + r.at(1) + " " + r.at(3) + " " + r.at(4);
+            }
             return k;
         };
         const ReportDocument before14 = layoutReport(salesRegisterJob(14, "2024-03-01", "2024-03-31"));
@@ -326,7 +328,9 @@ private slots:
         QCOMPARE(cli(db, {"invoice", "cancel", "--date", "2024-03-31", "--book", "1", "--number", "1"}).status, 1);
         r = cli(db, {"report", "qr_mastilbo_f3", "--kind", "12", "--from", "2024-03-01", "--to", "2024-03-31",
                      "--format", "csv"});
-        QCOMPARE(r.out.count("민수이건설"), 2);
+        // Two detail rows of 민수이건설 (the figures after the blank line name it too).
+        QCOMPARE(r.out.section("\n\n", 0, 0).count("민수이건설"), 2);
+        QVERIFY(r.out.contains("hap@T/민수이건설 일산현장,\"539,000\"\n"));
         QVERIFY(!r.out.contains("시청"));
         QCOMPARE(cli(db, {"report", "qr_taxgare_f1", "--kind", "12", "--from", "2024-03-01", "--to", "2024-03-31",
                           "--format", "csv"})

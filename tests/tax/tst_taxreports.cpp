@@ -30,8 +30,8 @@ private slots:
         // month is in exactly one of the two.
         const auto covered = [&]() -> int {
             const Rows all = Sql::select("select ilja, seq from r_mast where ilja >= ? and ilja <= ?", {from, to});
-            const Rows issued = TaxReports::salesRegister(true, from, to);
-            const Rows open = TaxReports::salesRegister(false, from, to);
+            const Rows issued = TaxReports::salesRegister(true, from, to).select();
+            const Rows open = TaxReports::salesRegister(false, from, to).select();
             if (issued.size() + open.size() != all.size() || keys(issued) + keys(open) != keys(all))
                 return -1;
             return issued.size();
@@ -85,22 +85,14 @@ private slots:
         QCOMPARE(got, (QStringList{"25-21-15 01-03", "25-21-15 01-04", "25-24-15 01-03", "25-24-15 01-04"}));
     }
 
-    void issuedLinesPrintNamesWhenTheyChange()
+    void issuedLinesAndTotalsFollowTheClass()
     {
         TestDb db;
         march();
-        // A second invoice of 시청앞현장 right after the first.
-        Sql::exec("update tax_mast set tax_seq = '01-01', code = '001', code_name = '시청앞현장'"
-                  " where ilja = '2024-03-05' and seq = '02'");
-        const Rows r = TaxReports::issuedLines(1, "2024-03-01", "2024-03-31", "Q");
-        QStringList got;
-        for (int i = 0; i < r.size(); ++i)
-            got << r.text(i, "tax_seq") + ":" + r.text(i, "print_grcd_name") + "/" + r.text(i, "print_code_name");
-        QCOMPARE(got, (QStringList{"01-01:시청/시청앞현장", "01-01:/", "01-01:/", "01-03:대한건설/역삼현장", "01-03:/",
-                                   "01-04:민수이건설/일산현장", "01-04:민수이건설/파주현장"}));
-        QCOMPARE(TaxReports::issuedLines(1, "2024-03-01", "2024-03-31", "P").size(), 5);
-        QCOMPARE(TaxReports::issuedLines(1, "2024-03-01", "2024-03-31", "R").size(), 2);
-        const Rows totals = TaxReports::invoiceTotals(1, "2024-03-01", "2024-03-31", "P");
+        QCOMPARE(TaxReports::issuedLines(1, "2024-03-01", "2024-03-31", "Q").select().size(), 7);
+        QCOMPARE(TaxReports::issuedLines(1, "2024-03-01", "2024-03-31", "P").select().size(), 5);
+        QCOMPARE(TaxReports::issuedLines(1, "2024-03-01", "2024-03-31", "R").select().size(), 2);
+        const Rows totals = TaxReports::invoiceTotals(1, "2024-03-01", "2024-03-31", "P").select();
         QCOMPARE(totals.size(), 3);
         QCOMPARE(totals.text(0, "grcd_name"), QString("대한건설"));
         QCOMPARE(totals.number(0, "shap_kum"), 420000.0);

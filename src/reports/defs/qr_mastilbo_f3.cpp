@@ -65,7 +65,7 @@ ReportDefinition definition(int reportKind)
     footer(byClass.footer, QStringLiteral("합      계"), w);
     ReportGroup& bySite = d.group(QString(), 0, kLine + 2);
     bySite.key = [](const ReportRow& r) {
-        return r.text(QStringLiteral("grcd_name")) + QLatin1Char('\n') + r.text(QStringLiteral("code_name"));
+        return r.text(QStringLiteral("grcd_name")) + QLatin1Char(' ') + r.text(QStringLiteral("code_name"));
     };
     footer(bySite.footer, QStringLiteral("소      계"), w);
 
@@ -99,11 +99,8 @@ ReportJob salesRegisterJob(int reportKind, const QString& from, const QString& t
     checkTaxPeriod(from, to);
     ReportJob job;
     job.def = definition(reportKind);
-    job.rows = TaxReports::salesRegister(reportKind == 12, from, to);
-    // The day as month and day (characters 6 to 10 of ilja).
-    job.rows.columns << QStringLiteral("iljal");
-    for (int i = 0; i < job.rows.size(); ++i)
-        job.rows.data[i] << job.rows.text(i, "ilja").mid(5, 5);
+    const TaxReports::Query q = TaxReports::salesRegister(reportKind == 12, from, to);
+    job.table = ReportTable::query(q.sql, q.binds);
     setStandardLabels(job.labels);
     job.labels.set(QStringLiteral("title_lab"), reportKind == 12 ? QStringLiteral("[세금계산서 발행 대장]")
                                                                  : QStringLiteral("[세금계산서 미발행 대장]"));

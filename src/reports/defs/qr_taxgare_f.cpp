@@ -60,7 +60,10 @@ ReportDefinition definition()
 
     // One group per invoice.
     ReportGroup& g = d.group(QString(), kLine + 1, kLine + 2);
-    g.key = [](const ReportRow& r) { return r.text(QStringLiteral("tax_ilja")) + r.text(QStringLiteral("tax_seq")); };
+    g.key = [](const ReportRow& r) {
+        return r.text(QStringLiteral("tax_ilja")) + QLatin1Char(' ') + r.text(QStringLiteral("tax_seq"));
+    };
+    g.header.shade(QColor(192, 192, 192));
     g.header.text(QStringLiteral("발행일자"), QRectF(0, 1, 20, kLine - 1)).withFont(9, true);
     g.header.field(QStringLiteral("tax_ilja"), QRectF(21, 1, 24, kLine - 1)).withFont(9, true);
     g.header.text(QStringLiteral("권/호"), QRectF(50, 1, 14, kLine - 1)).withFont(9, true);
@@ -71,8 +74,10 @@ ReportDefinition definition()
 
     ReportBand& row = d.band(BandKind::Detail, kLine);
     row.field(QStringLiteral("ilja"), at(kIlja)).withCaption(QStringLiteral("일자")).centre();
-    row.field(QStringLiteral("print_grcd_name"), at(kCustomer)).withCaption(QStringLiteral("거래처"));
-    row.field(QStringLiteral("print_code_name"), at(kSite)).withCaption(QStringLiteral("현장"));
+    // Customer and site print only when either changed from the last line that printed them.
+    const QStringList names = {QStringLiteral("grcd_name"), QStringLiteral("code_name")};
+    row.field(QStringLiteral("grcd_name"), at(kCustomer)).withCaption(QStringLiteral("거래처")).hideRepeats(names);
+    row.field(QStringLiteral("code_name"), at(kSite)).withCaption(QStringLiteral("현장")).hideRepeats(names);
     row.field(QStringLiteral("standard"), at(kSpec)).withCaption(QStringLiteral("제품명"));
     row.field(QStringLiteral("m3"), at(kM3), QStringLiteral("#,##0.00")).withCaption(QStringLiteral("출하수량"));
     row.field(QStringLiteral("danga"), at(kDanga), QStringLiteral("#,##0")).withCaption(QStringLiteral("단가"));
@@ -102,7 +107,8 @@ ReportJob issuedStatementsJob(int bookMode, const QString& from, const QString& 
     checkTaxPeriod(from, to);
     ReportJob job;
     job.def = definition();
-    job.rows = TaxReports::issuedLines(bookMode, from, to, session().SessionLevel);
+    const TaxReports::Query q = TaxReports::issuedLines(bookMode, from, to, session().SessionLevel);
+    job.table = ReportTable::query(q.sql, q.binds);
     setStandardLabels(job.labels);
     job.labels.set(QStringLiteral("ilja1"), from);
     job.labels.set(QStringLiteral("ilja2"), to);

@@ -58,14 +58,21 @@ ReportDefinition definition(int reportKind)
     if (reportKind == 10)
         g.column = QStringLiteral("standard");
     else
-        g.key = [](const ReportRow& r) { return r.text(QStringLiteral("tax_ilja")) + r.text(QStringLiteral("grcd_name")); };
+        g.key = [](const ReportRow& r) {
+            return r.text(QStringLiteral("tax_ilja")) + QLatin1Char(' ') + r.text(QStringLiteral("grcd_name"));
+        };
     g.footer.hline(kM3.x, 0.5, w - kM3.x);
     g.footer.text(QStringLiteral("[ 계 ]"), at(kSpec, 1.5)).centre();
     figures(g.footer, 1.5, SumReset::AfterPrint);
 
     ReportBand& row = d.band(BandKind::Detail, kLine);
-    row.field(QStringLiteral("tax_ilja"), at(kIlja)).withCaption(QStringLiteral("일자")).centre();
-    row.field(QStringLiteral("grcd_name"), at(kCustomer)).withCaption(QStringLiteral("거래처"));
+    ReportElement& day = row.field(QStringLiteral("tax_ilja"), at(kIlja)).withCaption(QStringLiteral("일자")).centre();
+    ReportElement& customer = row.field(QStringLiteral("grcd_name"), at(kCustomer)).withCaption(QStringLiteral("거래처"));
+    // The journal prints the date and customer on the first line of each group only.
+    if (reportKind == 11) {
+        day.firstLineOnly(0);
+        customer.firstLineOnly(0);
+    }
     row.field(QStringLiteral("standard"), at(kSpec)).withCaption(QStringLiteral("규격"));
     row.field(QStringLiteral("m3"), at(kM3), QStringLiteral("#,##0.00")).withCaption(QStringLiteral("수량"));
     row.field(QStringLiteral("danga"), at(kDanga), QStringLiteral("#,##0")).withCaption(QStringLiteral("단가"));
@@ -115,7 +122,7 @@ ReportJob taxJournalJob(int bookMode, int reportKind, const QString& from, const
                         {QStringLiteral("kum"), l.kum},
                         {QStringLiteral("vatkum"), l.vatkum},
                         {QStringLiteral("kawn_sa"), l.kawn_sa}});
-    job.rows = memhord.rows();
+    job.table = memhord.table();
     setStandardLabels(job.labels);
     job.labels.set(QStringLiteral("title_text"),
                    reportKind == 10 ? QStringLiteral("  규 격 별 집 계 표  ") : QStringLiteral("  매   출   장  "));

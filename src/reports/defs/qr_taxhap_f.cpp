@@ -53,7 +53,7 @@ ReportDefinition definition()
     head.hline(0, 39.5, w);
 
     ReportBand& row = d.band(BandKind::Detail, kLine);
-    row.field(QStringLiteral("no"), at(kNo), QStringLiteral("#,##0")).withCaption(QStringLiteral("번호")).centre();
+    row.lineNumber(at(kNo)).centre();
     row.field(QStringLiteral("grcd_name"), at(kCustomer)).withCaption(QStringLiteral("거래처"));
     row.field(QStringLiteral("code_name"), at(kSite)).withCaption(QStringLiteral("현장"));
     row.field(QStringLiteral("daepyo"), at(kDaepyo)).withCaption(QStringLiteral("대표자"));
@@ -91,11 +91,7 @@ ReportJob taxInvoiceTotalsJob(int bookMode, const QString& from, const QString& 
     checkTaxPeriod(from, to);
     ReportJob job;
     job.def = definition();
-    job.rows = TaxReports::invoiceTotals(bookMode, from, to, session().SessionLevel);
-    // The running line number.
-    job.rows.columns << QStringLiteral("no");
-    for (int i = 0; i < job.rows.size(); ++i)
-        job.rows.data[i] << double(i + 1);
+    job.rows = TaxReports::invoiceTotals(bookMode, from, to, session().SessionLevel).select();
     setStandardLabels(job.labels);
     job.labels.set(QStringLiteral("ilja1"), from);
     job.labels.set(QStringLiteral("ilja2"), to);
