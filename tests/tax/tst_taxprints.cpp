@@ -132,6 +132,26 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ReportError, taxPeriodJob(kind, book, "2024-03-01", "2024-02-30"));
     }
 
+    void issuedStatementsPrintNamesWhenTheyChange()
+    {
+        TestDb db;
+        march();
+        // A second invoice of 시청앞현장 right after the first.
+        Sql::exec("update tax_mast set tax_seq = '01-01', code = '001', code_name = '시청앞현장'"
+                  " where ilja = '2024-03-05' and seq = '02'");
+        const ReportDocument doc = layoutReport(issuedStatementsJob(1, "2024-03-01", "2024-03-31"));
+        QCOMPARE(doc.pageCount(), 1);
+        // The names as printed on the page, top to bottom.
+        QStringList got;
+        for (const ReportItem& i : doc.page(0).items)
+            if (i.kind == ReportItem::Text && (i.text.endsWith("현장") || i.text.endsWith("건설") || i.text == "시청"))
+                got << i.text;
+        QCOMPARE(got, (QStringList{"시청", "시청앞현장", "대한건설", "역삼현장", "민수이건설", "일산현장", "민수이건설",
+                                   "파주현장"}));
+        // The data keeps every name.
+        QCOMPARE(doc.printedRows.at(1).at(2), QString("시청앞현장"));
+    }
+
     void journalLines()
     {
         TestDb db;
