@@ -170,6 +170,18 @@ private slots:
                                   "2024-03-31|시청(아주아주긴이름의구청앞도|25-21-15|3.00|60,000|180,000|18,000",
                               }));
         QCOMPARE(figures(ReportExport::csv(doc)).value("title_text"), QString("  매   출   장  "));
+        // On the page the journal shows date and customer on each invoice's first line only
+        // (four groups, plus the period's end in the header); the summary by spec on every line.
+        const auto onPage = [](const ReportDocument& d, const QString& text) {
+            int n = 0;
+            for (const ReportItem& i : d.page(0).items)
+                n += i.kind == ReportItem::Text && i.text == text;
+            return n;
+        };
+        QCOMPARE(onPage(doc, "2024-03-31"), 1 + 4);
+        QCOMPARE(onPage(doc, "대한건설"), 1);
+        const ReportDocument bySpec = layoutReport(taxJournalJob(1, 10, "2024-03-01", "2024-03-31"));
+        QCOMPARE(onPage(bySpec, "2024-03-31"), 1 + bySpec.printedRows.size());
     }
 
     void registersCoverTheMonthOnce()

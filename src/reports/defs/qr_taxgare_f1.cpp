@@ -66,13 +66,16 @@ ReportDefinition definition(int reportKind)
     figures(g.footer, 1.5, SumReset::AfterPrint);
 
     ReportBand& row = d.band(BandKind::Detail, kLine);
-    ReportElement& day = row.field(QStringLiteral("tax_ilja"), at(kIlja)).withCaption(QStringLiteral("일자")).centre();
-    ReportElement& customer = row.field(QStringLiteral("grcd_name"), at(kCustomer)).withCaption(QStringLiteral("거래처"));
-    // The journal prints the date and customer on the first line of each group only.
-    if (reportKind == 11) {
-        day.firstLineOnly(0);
-        customer.firstLineOnly(0);
-    }
+    // The journal prints the date and customer on the first line of each group only
+    // (level 0); the summary by spec on every line (-1).
+    const int firstLineLevel = reportKind == 11 ? 0 : -1;
+    row.field(QStringLiteral("tax_ilja"), at(kIlja))
+        .withCaption(QStringLiteral("일자"))
+        .centre()
+        .firstLineOnly(firstLineLevel);
+    row.field(QStringLiteral("grcd_name"), at(kCustomer))
+        .withCaption(QStringLiteral("거래처"))
+        .firstLineOnly(firstLineLevel);
     row.field(QStringLiteral("standard"), at(kSpec)).withCaption(QStringLiteral("규격"));
     row.field(QStringLiteral("m3"), at(kM3), QStringLiteral("#,##0.00")).withCaption(QStringLiteral("수량"));
     row.field(QStringLiteral("danga"), at(kDanga), QStringLiteral("#,##0")).withCaption(QStringLiteral("단가"));
