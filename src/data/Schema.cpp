@@ -76,7 +76,13 @@ QList<Schema::Step> buildSteps()
     const QStringList v3 = {
         QStringLiteral("CREATE DESCENDING INDEX r_mast_site_desc ON r_mast (grcd, code, ilja)"),
     };
-    return {{1, v1}, {2, v2}, {3, v3}};
+    // Version 4: a row per invoice table (written on first use) that every
+    // invoice save updates first, so that two stations saving invoices of one
+    // book take turns and the later one sees the number the earlier stored.
+    const QStringList v4 = {
+        QStringLiteral("CREATE TABLE varer_lock (name VARCHAR(31) NOT NULL PRIMARY KEY, n INTEGER)"),
+    };
+    return {{1, v1}, {2, v2}, {3, v3}, {4, v4}};
 }
 
 } // namespace

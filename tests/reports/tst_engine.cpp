@@ -750,6 +750,9 @@ private slots:
         QVERIFY(copy.isNull(2, 1));
         QCOMPARE(ReportTable::fromRows(rows).text(1, 1), QString("가나건설"));
         QVERIFY_THROWS_EXCEPTION(DbError, ReportTable::query("select nothing from nowhere"));
+        const ReportTable none = ReportTable::query(QString(sql).replace("order by", "where grcd = ? order by"), {"Z999"});
+        QCOMPARE(none.size(), 0);
+        QCOMPARE(none.columns(), rows.columns);
     }
 };
 

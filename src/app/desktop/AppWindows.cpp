@@ -32,6 +32,10 @@
 #include "shipping/ui/Tcarry_list_f.h"
 #include "shipping/ui/Tiljaprint_f.h"
 #include "shipping/ui/Tsuju_f.h"
+#include "tax/ui/Ttax_f.h"
+#include "tax/ui/Ttax_list_f.h"
+#include "tax/ui/Ttax_move_f.h"
+#include "tax/ui/Ttax_prn_f.h"
 
 void registerAppWindows(WindowRegistry& r)
 {
@@ -55,6 +59,10 @@ void registerAppWindows(WindowRegistry& r)
     r.addWindow("TFrm_FindCar", makeWindow<TFrm_FindCar>);
     r.addWindow("Tcar_carry_f", makeWindow<Tcar_carry_f>);
     r.addWindow("Tcarry_list_f", makeWindow<Tcarry_list_f>);
+    r.addWindow("Ttax_move_f", makeWindow<Ttax_move_f>);
+    r.addPreCreated("Ttax_f", makeWindow<Ttax_f>);
+    r.addPreCreated("Ttax_list_f", makeWindow<Ttax_list_f>);
+    r.addPreCreated("Ttax_prn_f", makeWindow<Ttax_prn_f>);
     r.addCommand("YearClosing", [](QWidget* parent) { RunYearClosing(parent, 0); });
     r.addCommand("TaxYearClosing", [](QWidget* parent) { RunYearClosing(parent, 1); });
 }

@@ -134,6 +134,10 @@ ReportTable ReportTable::query(const QString& sql, const Sql::Binds& binds)
             values[i] = q.value(i);
         t.append(values);
     });
+    // No row came: the columns still come from the statement, so a report
+    // over an empty period prints its empty page instead of missing fields.
+    if (!t.hasColumns())
+        t = fromRows(Sql::select(sql, binds));
     return t;
 }
 
