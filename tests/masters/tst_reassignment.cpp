@@ -174,7 +174,7 @@ private slots:
         w.findChild<QPushButton*>("btn_change")->click();
         QCOMPARE(state(), before);
         QVERIFY(Messages::shownTexts().last().contains("변경하시겠습니까?"));
-        QVERIFY(Messages::shownTexts().last().contains("r_mast: 1건"));
+        QVERIFY(Messages::shownTexts().last().contains("\n  판매: 1건"));
 
         Messages::clearShown();
         Messages::queueAnswer(true);

@@ -9,6 +9,7 @@
 #include "widgets/PickList.h"
 
 #include <QDate>
+#include <QHash>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -133,9 +134,13 @@ void Tghyun_job_f::changeClick()
     // The names shown are the stored ones, whatever the labels held.
     first_name->setText(plan.oldName);
     next_name->setText(plan.newName);
+    static const QHash<QString, QString> kBooks = {
+        {QStringLiteral("r_hyunjang"), QStringLiteral("현장")},    {QStringLiteral("r_mast"), QStringLiteral("판매")},
+        {QStringLiteral("tax_mast"), QStringLiteral("세금 판매")}, {QStringLiteral("jo_mast"), QStringLiteral("조합 판매")},
+        {QStringLiteral("r_ipkum"), QStringLiteral("입금")},       {QStringLiteral("tax_ipkum"), QStringLiteral("세금 입금")}};
     QString counts;
     for (const Reassignment::TableCount& t : plan.tables)
-        counts += QStringLiteral("\n  %1: %2건").arg(t.table).arg(t.rows);
+        counts += QStringLiteral("\n  %1: %2건").arg(kBooks.value(t.table, t.table)).arg(t.rows);
     const QString question = QStringLiteral("%1 %2 → %3 %4 (%5)\n현장 이력 %6건%7\n변경하시겠습니까?")
                                  .arg(plan.oldCode, plan.oldName, plan.newCode, plan.newName, plan.date)
                                  .arg(plan.history)
