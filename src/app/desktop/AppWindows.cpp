@@ -23,6 +23,7 @@
 #include "masters/ui/TSIZE_F.h"
 #include "masters/ui/Tenrol_f.h"
 #include "masters/ui/Tyoung_f.h"
+#include "receivables/ui/TargetWindows.h"
 #include "receivables/ui/Tilyoungupsiljec_f.h"
 #include "receivables/ui/Tmakam_f.h"
 #include "receivables/ui/YearClosingCommand.h"
@@ -46,6 +47,9 @@ void registerAppWindows(WindowRegistry& r)
     r.addWindow("Tiljaprint_f", makeWindow<Tiljaprint_f>, {2}); // the shipment closing; the journals come later
     r.addWindow("Tmakam_f", makeWindow<Tmakam_f>);
     r.addWindow("Tilyoungupsiljec_f", makeWindow<Tilyoungupsiljec_f>);
+    r.addWindow("Tdamdang_f", makeWindow<Tdamdang_f>);
+    r.addWindow("Tdamdang_ul_f", makeWindow<Tdamdang_ul_f>);
+    r.addWindow("Tcust_yejung_f", makeWindow<Tcust_yejung_f>);
     r.addWindow("Tsuju_f", makeWindow<Tsuju_f>);
     r.addCommand("YearClosing", [](QWidget* parent) { RunYearClosing(parent, 0); });
     r.addCommand("TaxYearClosing", [](QWidget* parent) { RunYearClosing(parent, 1); });
