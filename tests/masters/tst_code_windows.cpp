@@ -210,7 +210,16 @@ private slots:
         QCOMPARE(column(w.grid(), "code"), QStringList({"003", "005", "111", "589"}));
         const QModelIndex left = w.grid()->rows()->indexOf(1, "code");
         QCOMPARE(w.grid()->rows()->data(left, Qt::BackgroundRole).value<QColor>(), Tyoung_f::leftColor());
-        QVERIFY(!w.button("jobbtn")->isEnabled());
+        // "거래처 담당자변경" opens the reassignment window modally.
+        QVERIFY(w.button("jobbtn")->isEnabled());
+        QString opened;
+        Kit::setModalHook([&opened](QDialog* d) {
+            opened = d->objectName();
+            d->reject();
+        });
+        click(&w, "jobbtn");
+        Kit::setModalHook({});
+        QCOMPARE(opened, QString("Tghyun_job_f"));
 
         // A wrong approval password neither unlocks nor deletes.
         choose(w.grid(), "code", "003");

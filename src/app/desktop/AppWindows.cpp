@@ -24,6 +24,8 @@
 #include "masters/ui/Tenrol_f.h"
 #include "masters/ui/Tyoung_f.h"
 #include "receivables/ui/Thyun_misukum_f.h"
+#include "receivables/ui/TargetWindows.h"
+#include "receivables/ui/Tilyoungupsiljec_f.h"
 #include "receivables/ui/Tmakam_f.h"
 #include "receivables/ui/YearClosingCommand.h"
 #include "shipping/ui/TFrm_FindCar.h"
@@ -54,6 +56,10 @@ void registerAppWindows(WindowRegistry& r)
     r.addWindow("Tiljaprint_f", makeWindow<Tiljaprint_f>, {1, 2, 3, 4, 5, 6}); // the daily journals and the shipment closing
     r.addWindow("Tmakam_f", makeWindow<Tmakam_f>);
     r.addWindow("Thyun_misukum_f", makeWindow<Thyun_misukum_f>);
+    r.addWindow("Tilyoungupsiljec_f", makeWindow<Tilyoungupsiljec_f>);
+    r.addWindow("Tdamdang_f", makeWindow<Tdamdang_f>);
+    r.addWindow("Tdamdang_ul_f", makeWindow<Tdamdang_ul_f>);
+    r.addWindow("Tcust_yejung_f", makeWindow<Tcust_yejung_f>);
     r.addWindow("Tsuju_f", makeWindow<Tsuju_f>);
     r.addWindow("TFrm_FindOandS", makeWindow<TFrm_FindOandS>);
     r.addWindow("TFrm_FindCar", makeWindow<TFrm_FindCar>);

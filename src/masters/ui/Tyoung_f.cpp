@@ -1,6 +1,8 @@
 #include "masters/ui/Tyoung_f.h"
+#include "masters/ui/Tghyun_job_f.h"
 #include "data/Session.h"
 #include "widgets/Grid.h"
+#include "widgets/Kit.h"
 #include "widgets/Messages.h"
 #include "widgets/PasswordPanel.h"
 
@@ -29,8 +31,11 @@ Tyoung_f::Tyoung_f(QWidget* parent)
     addButton(QStringLiteral("hlpbtn"), QStringLiteral("&6.도움"), Browse | New | Edit,
               [this] { setStatusText(QStringLiteral("도 움 말")); });
     addCloseButton(QStringLiteral("clsbtn"), QStringLiteral("&7.닫기"));
-    // The staff reassignment window does not exist yet.
-    addButton(QStringLiteral("jobbtn"), QStringLiteral("거래처 담당자변경"), States(), [] {});
+    addButton(QStringLiteral("jobbtn"), QStringLiteral("거래처 담당자변경"), Browse, [this] {
+        Tghyun_job_f job(this);
+        Kit::execModal(&job);
+        reload();
+    });
 
     grid()->setColumns({{.field = "code", .title = "코드", .width = 50},
                         {.field = "man", .title = "이름", .width = 110},
