@@ -122,10 +122,15 @@ enum class SaveResult {
     MissingKeys, // date, number, customer, site, spec or VAT missing
     Declined,    // the user kept the stored order
     NumberTaken, // another order was saved under the number meanwhile
+    UnknownCustomer, // the customer is not registered
+    UnknownSite,     // the customer has no site with the order's code
+    NoQuantity,      // the quantity is not above 0
 };
-QString message(SaveResult result);
+// The text for a result; an unknown customer or site is named by the order's codes.
+QString message(SaveResult result, const QString& grcd = {}, const QString& code = {});
 
-// Saves an order. `loaded` says the window holds the order stored under
+// Saves an order of a registered customer and site with a quantity above 0.
+// `loaded` says the window holds the order stored under
 // this date and number (loaded it, or is editing it): only then is a stored
 // order updated, after `confirmUpdate`. A number stored by someone else
 // (another station saving the same next number) gives NumberTaken and

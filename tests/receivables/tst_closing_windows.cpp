@@ -20,7 +20,8 @@ namespace {
 void customers()
 {
     for (const char* grcd : {"A001", "B001", "C001", "D001", "E001"})
-        insertRow("customer", {{"grcd", grcd}, {"cust_set", QString(grcd).left(1)}, {"cust_seq", QString(grcd).mid(1)},
+        if (!Sql::exists("select 1 from customer where grcd = ?", {grcd}))
+            insertRow("customer", {{"grcd", grcd}, {"cust_set", QString(grcd).left(1)}, {"cust_seq", QString(grcd).mid(1)},
                                {"name", QString(grcd) + "상사"}});
 }
 

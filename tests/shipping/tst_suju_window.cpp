@@ -215,6 +215,66 @@ private slots:
         QCOMPARE(f("HY03")->value(), QString());
     }
 
+    // What is typed into the field a lookup moved to replaces its contents;
+    // Esc in a pick list takes back the code and what it had brought; the
+    // save refuses an unknown customer or site and a quantity of 0.
+    void typingAfterLookupsAndUnknownCodes()
+    {
+        click("newbtn");
+        QTest::keyClick(f("HY01"), Qt::Key_Return);
+        type("HY03", "A001");
+        Messages::clearShown();
+        type("HY05", "001");
+        QCOMPARE(focused(), f("HY24"));
+        QTest::keyClicks(focused(), "0930"); // over "00:00", nothing cleared first
+        QCOMPARE(f("HY24")->value(), QString("09:30"));
+        // The spec through the pick list (the key finds several), then the quantity.
+        insertRow("r_size", {{"remi_code", "1002"}, {"ilja", "2024-01-01"}, {"gubun", "0"}, {"kind", "레미콘"},
+                             {"standard", "25-24-15"}, {"kwan_danga", 72000}, {"sa_danga", 77000}});
+        Kit::setModalHook([](QDialog* d) {
+            QWidget* g = d->findChild<QWidget*>("Grd_pan");
+            QTest::keyClicks(g, "1002");
+            QTest::keyClick(g, Qt::Key_Return);
+        });
+        type("HY29", "25-");
+        Kit::setModalHook({});
+        QCOMPARE(f("HY29")->value(), QString("1002"));
+        QTRY_COMPARE(focused(), f("HY31"));
+        QTest::keyClicks(focused(), "30"); // over the 0 the new order holds
+
+        QCOMPARE(f("HY31")->number(), 30.0);
+
+        // Esc in the site list: the site and its details go.
+        Kit::setModalHook([](QDialog* d) { QTest::keyClick(d->findChild<QWidget*>("Grd_pan"), Qt::Key_Escape); });
+        type("HY05", "777");
+        QCOMPARE(f("HY05")->value(), QString());
+        QCOMPARE(f("HY06")->value(), QString());
+        QCOMPARE(f("HY08")->value(), QString());
+        // Esc in the customer list after an unknown code: nothing of 대한건설 stays.
+        type("HY03", "Z999");
+        Kit::setModalHook({});
+        QCOMPARE(f("HY03")->value(), QString());
+        QCOMPARE(f("hy04")->value(), QString());
+        QCOMPARE(f("HY13")->value(), QString());
+
+        // Codes typed without Enter are checked by the save.
+        Messages::clearShown();
+        f("HY03")->setValue("Z999");
+        f("HY05")->setValue("001");
+        f("hy36")->setValue("V");
+        click("savbtn");
+        QCOMPARE(Messages::shownTexts(), QStringList({"등록되지 않은 거래처 코드입니다: Z999"}));
+        f("HY03")->setValue("A001");
+        f("HY05")->setValue("777");
+        click("savbtn");
+        QCOMPARE(Messages::shownTexts().last(), QString("등록되지 않은 현장 코드입니다: A001 777"));
+        f("HY05")->setValue("001");
+        f("HY31")->setNumber(0);
+        click("savbtn");
+        QCOMPARE(Messages::shownTexts().last(), QString("수주량을 입력하시오."));
+        QCOMPARE(Sql::scalar("select count(*) from r_suju").toInt(), 0);
+    }
+
     // A public-works order: the contract tab and money boxes, the site's
     // only contracted spec without typing, the quantity check.
     void publicOrderAgainstTheContract()

@@ -449,8 +449,14 @@ bool Tsuju_f::customerEntered()
 {
     Session& s = session();
     s.LookupKey = field(QStringLiteral("HY03"))->value();
-    if (!RunCodeLookup(CodeLookup::Customer))
+    if (!RunCodeLookup(CodeLookup::Customer)) {
+        // No customer picked: nothing of the last one stays.
+        for (const char* name : {"HY03", "hy04", "HY07", "HY13", "hy36", "HY15"})
+            field(QLatin1String(name))->clear();
+        kawnSa_.clear();
+        julsa_.clear();
         return false;
+    }
     field(QStringLiteral("HY03"))->setValue(s.LookupKey);
     field(QStringLiteral("hy04"))->setValue(s.LookupName);
     Customers::Customer c;
@@ -475,8 +481,12 @@ bool Tsuju_f::siteEntered()
     const QString grcd = field(QStringLiteral("HY03"))->value();
     s.LookupAux1 = grcd;
     s.LookupKey = field(QStringLiteral("HY05"))->value();
-    if (!RunCodeLookup(CodeLookup::Site))
+    if (!RunCodeLookup(CodeLookup::Site)) {
+        for (const char* name : {"HY05", "HY06", "HY10", "HY09", "HY11", "HY12", "HY16", "HY17", "HY18", "HY08"})
+            field(QLatin1String(name))->clear();
+        field(QStringLiteral("hy14"))->setNumber(0);
         return false;
+    }
     const QString code = s.LookupKey;
     field(QStringLiteral("HY05"))->setValue(code);
     field(QStringLiteral("HY06"))->setValue(s.LookupName);
@@ -519,8 +529,11 @@ bool Tsuju_f::specEntered()
         s.LookupSite = code;
         kind = CodeLookup::SiteSpec;
     }
-    if (!RunCodeLookup(kind))
+    if (!RunCodeLookup(kind)) {
+        for (Field* f : {spec, field(QStringLiteral("HY30")), field(QStringLiteral("hy38"))})
+            f->clear();
         return false;
+    }
     spec->setValue(s.LookupKey);
     field(QStringLiteral("HY30"))->setValue(s.LookupName);
     field(QStringLiteral("hy38"))->setValue(s.LookupAux2);
@@ -617,7 +630,10 @@ void Tsuju_f::save()
     switch (r) {
     case Orders::SaveResult::MissingKeys:
     case Orders::SaveResult::NumberTaken:
-        Messages::info(this, Orders::message(r));
+    case Orders::SaveResult::UnknownCustomer:
+    case Orders::SaveResult::UnknownSite:
+    case Orders::SaveResult::NoQuantity:
+        Messages::info(this, Orders::message(r, o.grcd, o.code));
         return;
     case Orders::SaveResult::Declined:
         return;
