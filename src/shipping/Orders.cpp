@@ -33,10 +33,13 @@ QString endOf(const Rows& r, int i)
     return d.isEmpty() ? kOpenEnd : d;
 }
 
+// The site's opening balance as the balance routines read it: the first
+// month's row of r_misu.
 double openingBalance(const QString& grcd, const QString& code)
 {
-    return Sql::scalar(QStringLiteral("select sum(kum) from r_misu where grcd = ? and code = ?"), {grcd, code})
-        .toDouble();
+    return Sql::select(QStringLiteral("select first 1 kum from r_misu where grcd = ? and code = ? order by ilja"),
+                       {grcd, code})
+        .number(0, "kum");
 }
 
 double contractAmount(const QString& grcd, const QString& code)
@@ -72,6 +75,11 @@ QString vatLabel(const QString& vat)
     if (vat == QLatin1String("N"))
         return QStringLiteral("포함");
     return QStringLiteral("무시");
+}
+
+QString orderVat(const QString& vat)
+{
+    return vat == QLatin1String("V") || vat == QLatin1String("N") || vat == QLatin1String("X") ? vat : QString();
 }
 
 QString vatOfLabel(const QString& label)

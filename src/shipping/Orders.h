@@ -68,6 +68,9 @@ namespace Orders {
 QString classLabel(const QString& kawnSa);   // K 관수1, L 관수2, T 민수2, anything else 민수1
 QString vatLabel(const QString& vat);        // V 별도, N 포함, anything else 무시
 QString vatOfLabel(const QString& label);    // back: 별도 V, 포함 N, 무시 X
+// The VAT code an order takes from its customer: V, N or X as they are;
+// an empty or unknown code gives "" (the clerk types it, the save asks).
+QString orderVat(const QString& customerVat);
 QString misuLabel(const QString& misu);      // H 현장별, anything else 현장통합
 
 // The next number of the day: the highest stored number plus one as its

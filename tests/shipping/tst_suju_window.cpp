@@ -1,6 +1,7 @@
 #include "data/Session.h"
 #include "data/Sql.h"
 #include "reports/ui/ReportPreview.h"
+#include "shipping/Orders.h"
 #include "shipping/ui/Tsuju_f.h"
 #include "support/TestDb.h"
 #include "widgets/Grid.h"
@@ -356,6 +357,56 @@ private slots:
         QCOMPARE(r.text(0, "v_state"), QString("RUN"));
         QCOMPARE(r.text(0, "v_hon"), QString("0.8"));
         QCOMPARE(w->state(), EntryForm::Browse);
+    }
+
+    // A customer without a known VAT code leaves the order's code empty; a
+    // number listed in the day's grid is replaced after the question, one
+    // another station stored since then is refused; 계약금액 takes the
+    // site's first opening month only.
+    void vatOverwriteAndContractAmount()
+    {
+        Sql::exec("update customer set vat = '' where grcd = 'A001'");
+        storedOrder("03");
+        reopen();
+        click("newbtn");
+        QTest::keyClick(f("HY01"), Qt::Key_Return);
+        type("HY02", "3");
+        type("HY03", "A001");
+        QCOMPARE(f("hy36")->value(), QString()); // never "X"
+        type("HY05", "001");
+        type("HY29", "1001");
+        type("HY31", "4");
+        Messages::clearShown();
+        click("savbtn");
+        QCOMPARE(Messages::shownTexts(), QStringList({"일자,순번,거래처코드,현장코드,규격코드,부가세구분을 등록하시오."}));
+        f("hy36")->setValue("V");
+        Messages::clearShown();
+        Messages::queueAnswer(true);
+        click("savbtn");
+        QCOMPARE(Messages::shownTexts(), QStringList({"자료가 이미 존재합니다.\n 갱신하시겠습니까?"}));
+        QCOMPARE(Sql::scalar("select order_m3 from r_suju where seq = '03'").toDouble(), 4.0);
+
+        // Order 05 appears from another station after the day was read.
+        click("newbtn");
+        QTest::keyClick(f("HY01"), Qt::Key_Return);
+        type("HY02", "5");
+        type("HY03", "A001");
+        type("HY05", "001");
+        type("HY29", "1001");
+        type("HY31", "6");
+        f("hy36")->setValue("V");
+        storedOrder("05");
+        Messages::clearShown();
+        click("savbtn");
+        QCOMPARE(Messages::shownTexts().size(), 1);
+        QVERIFY(Messages::shownTexts().first().startsWith("다른 곳에서 같은 순번의 수주가"));
+        QCOMPARE(Sql::scalar("select order_m3 from r_suju where seq = '05'").toDouble(), 10.0);
+        click("canbtn");
+
+        // Opening months 2024-00 (100,000, the fixture's) and a later 2024-06.
+        insertRow("r_misu", {{"grcd", "K001"}, {"code", "001"}, {"ilja", "2024-06"}, {"kum", 55555.0}});
+        QCOMPARE(Orders::moneyOnSitePick("K001", "001", Orders::contractSummary("K001", "001")).contract,
+                 100000.0 + 7000000.0);
     }
 
     void deleteWithHaulagePrices()

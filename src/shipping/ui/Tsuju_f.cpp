@@ -293,7 +293,8 @@ void Tsuju_f::fillCombos()
 
 void Tsuju_f::reloadDay()
 {
-    gridhord3->load(Orders::dayOrders(field(QStringLiteral("HY01"))->value()));
+    gridDay_ = field(QStringLiteral("HY01"))->value();
+    gridhord3->load(Orders::dayOrders(gridDay_));
 }
 
 bool Tsuju_f::publicContract() const { return field(QStringLiteral("HY07"))->value() == kPublicContract; }
@@ -343,7 +344,7 @@ void Tsuju_f::showOrder(const LoadedOrder& l, bool fromGrid)
         field(QStringLiteral("HY07"))->setValue(Orders::classLabel(l.kawnSa));
     if (!fromGrid || vat == QLatin1String("V") || vat == QLatin1String("N") || vat == QLatin1String("X")) {
         field(QStringLiteral("HY13"))->setValue(Orders::vatLabel(vat));
-        field(QStringLiteral("hy36"))->setValue(vat);
+        field(QStringLiteral("hy36"))->setValue(Orders::orderVat(vat));
     }
     if (!fromGrid || l.siteMisu == QLatin1String("H") || l.siteMisu == QLatin1String("G"))
         field(QStringLiteral("HY10"))->setValue(Orders::misuLabel(l.siteMisu));
@@ -468,7 +469,7 @@ bool Tsuju_f::customerEntered()
     julsa_ = s.LookupAux3;
     field(QStringLiteral("HY07"))->setValue(Orders::classLabel(s.LookupAux2));
     field(QStringLiteral("HY13"))->setValue(Orders::vatLabel(s.LookupAux1));
-    field(QStringLiteral("hy36"))->setValue(Orders::vatOfLabel(Orders::vatLabel(s.LookupAux1)));
+    field(QStringLiteral("hy36"))->setValue(Orders::orderVat(s.LookupAux1));
     field(QStringLiteral("HY15"))->setValue(c.rank);
     field(QStringLiteral("HY05"))->setFocus();
     return false;
@@ -623,7 +624,13 @@ void Tsuju_f::askDelete()
 void Tsuju_f::save()
 {
     const OrderRow o = typedOrder();
-    const bool loaded = !loadedSeq_.isEmpty() && loadedIlja_ == o.ilja && loadedSeq_ == o.seq;
+    // An order this window knows (loaded, or listed in the day's grid when it
+    // was last read) may be replaced after the question; one another station
+    // stored since then is refused.
+    bool loaded = !loadedSeq_.isEmpty() && loadedIlja_ == o.ilja && loadedSeq_ == o.seq;
+    if (!loaded && gridDay_ == o.ilja)
+        for (int r = 0; r < gridhord3->rows()->size() && !loaded; ++r)
+            loaded = gridhord3->rows()->text(r, "SEQ") == o.seq;
     const Orders::SaveResult r = Orders::save(o, loaded, [this] {
         return Messages::confirm(this, QStringLiteral("자료가 이미 존재합니다.\n 갱신하시겠습니까?"));
     });

@@ -68,5 +68,6 @@ private:
     QString julsa_;       // its price cut unit
     QString loadedIlja_;  // the stored order the fields hold, if any
     QString loadedSeq_;
+    QString gridDay_;     // the day the day's grid was last read for
     bool opened_ = false;
 };
