@@ -1,4 +1,5 @@
 #include "books/DayBook.h"
+#include "data/KnownCodes.h"
 #include "data/Routines.h"
 #include "data/Session.h"
 
@@ -163,9 +164,23 @@ BookSite DayBook::site(const QString& grcd, const QString& code)
     return s;
 }
 
-QString DayBook::message(DayResult result)
+DayResult KnownHolder(const QString& grcd, const QString& code)
+{
+    switch (KnownCodes::holder(grcd, code)) {
+    case KnownCodes::Unknown::Customer: return DayResult::UnknownCustomer;
+    case KnownCodes::Unknown::Site: return DayResult::UnknownSite;
+    case KnownCodes::Unknown::None: break;
+    }
+    return DayResult::Saved;
+}
+
+QString DayBook::message(DayResult result, const QString& grcd, const QString& code)
 {
     switch (result) {
+    case DayResult::UnknownCustomer:
+        return KnownCodes::message(KnownCodes::Unknown::Customer, grcd, code);
+    case DayResult::UnknownSite:
+        return KnownCodes::message(KnownCodes::Unknown::Site, grcd, code);
     case DayResult::Incomplete:
         return QStringLiteral("자료가 모두 입력되지 않았읍니다.");
     case DayResult::DayApproved:

@@ -21,7 +21,12 @@ enum class DayResult {
     TaxLocked,    // a sales row covered by a tax invoice
     NoReceivable, // a deposit's site is unknown or carries no receivable
     NotStored,    // the row to delete is no longer stored
+    UnknownCustomer, // the row's customer is not registered
+    UnknownSite,     // the customer has no site with the row's code
 };
+
+// The result of a row whose customer or site is not registered (Saved when both are).
+DayResult KnownHolder(const QString& grcd, const QString& code);
 
 // A site as the rows of a day book take it: its name and staff member go
 // into a new row, its class (kawn_sa) and receivable basis (misu) into every
@@ -128,7 +133,8 @@ public:
 
     // The texts shared by every day book for a result (empty for Saved and
     // for results a book words itself: DayFull, TaxLocked, NoReceivable).
-    static QString message(DayResult result);
+    // An unknown customer or site is named by its codes.
+    static QString message(DayResult result, const QString& grcd = {}, const QString& code = {});
 
 private:
     QList<Rows> periodRows(const QString& sums, const QString& ilja, const QString& level) const;

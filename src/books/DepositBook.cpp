@@ -118,6 +118,8 @@ DepositResult DepositBook::save(const DepositRow& row, Entry entry, const Change
         .edit = entry == Entry::Edit,
         .replaceExisting = replaceExisting,
         .check = [&](const Rows&) {
+            if (const DepositResult known = KnownHolder(row.grcd, row.code); known != DepositResult::Saved)
+                return known;
             s = site(row.grcd, row.code);
             return s.takesDeposits() ? DepositResult::Saved : DepositResult::NoReceivable;
         },

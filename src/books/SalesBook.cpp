@@ -159,6 +159,8 @@ SalesResult SalesBook::save(const SalesRow& row, Entry entry, const Change& chan
         .replaceExisting = replaceExisting,
         // A row covered meanwhile by another station's invoice stays as it is.
         .check = [&](const Rows& stored) {
+            if (const SalesResult known = KnownHolder(row.grcd, row.code); known != SalesResult::Saved)
+                return known;
             return !stored.isEmpty() && rowFrom(stored, 0, withYul, false).taxLocked() ? SalesResult::TaxLocked
                                                                                       : SalesResult::Saved;
         },

@@ -305,10 +305,11 @@ void update(const Customer& c, const IntegratedSite& site, const ChangeStart& st
     if (n == 0)
         throw DbError(QStringLiteral("거래처 '%1'이(가) 없습니다. 다른 곳에서 삭제되었습니다.").arg(c.grcd()));
 
-    if (wasIntegrated && isIntegrated) {
-        if (site != start.site || c.name != start.name || c.kawnSa != start.kawnSa)
-            updateIntegratedSites(c, site);
-    }
+    // A customer that stays integrated rewrites its integrated sites on
+    // every save, so that a site's own values (a rate typed in the site
+    // window) give way to the customer's panel.
+    if (wasIntegrated && isIntegrated)
+        updateIntegratedSites(c, site);
     else if (!wasIntegrated && isIntegrated)
         insertIntegratedSite(c, site);
     else if (wasIntegrated && !isIntegrated)

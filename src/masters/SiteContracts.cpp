@@ -85,13 +85,20 @@ QList<Line> contractRows(const QString& grcd, const QString& code, const QString
 
 void computeSeries(QList<Line>& rows)
 {
+    // A price change shows the price difference on the quantity still
+    // unshipped (and no shipments of its own); any other row its quantity
+    // times its price. MICHUL carries the unshipped quantity forward.
     long double carried = 0;
+    double reference = 0;
     for (int i = 0; i < rows.size(); ++i) {
         Line& l = rows[i];
-        long double hap = (long double)l.amount * l.cost;
-        if (i > 0 && l.cost != rows.at(i - 1).cost)
-            hap += ((long double)l.cost - rows.at(i - 1).cost) * carried;
-        l.hap = double(hap);
+        if (i > 0 && l.cost != reference) {
+            l.hap = double(((long double)l.cost - reference) * carried);
+            l.chul = 0;
+        } else {
+            l.hap = double((long double)l.amount * l.cost);
+        }
+        reference = l.cost;
         l.chulkum = double((long double)l.chul * l.cost);
         carried = carried + l.amount - l.chul;
         l.michul = double(carried);
@@ -121,17 +128,17 @@ Line summarize(const QList<Line>& rows)
     s.orderNum = last.orderNum;
     s.cost = last.cost;
     s.delivery = last.delivery;
-    long double amount = 0, chul = 0, chulkum = 0, hap = 0;
+    // The spec's whole quantity and everything shipped under it, both at
+    // the last price.
+    long double amount = 0, chul = 0;
     for (const Line& l : rows) {
         amount += l.amount;
         chul += l.chul;
-        chulkum += l.chulkum;
-        hap += l.hap;
     }
     s.amount = double(amount);
     s.chul = double(chul);
-    s.chulkum = double(chulkum);
-    s.hap = double(hap);
+    s.chulkum = double(chul * s.cost);
+    s.hap = double(amount * s.cost);
     s.michul = double(amount - chul);
     return s;
 }
@@ -139,11 +146,17 @@ Line summarize(const QList<Line>& rows)
 QList<Line> summary(const QString& grcd, const QString& code)
 {
     QList<Line> out;
-    const Rows specs = Sql::select(QStringLiteral("select distinct standard from r_hyun_order where grcd = ? and code = ?"
-                                                  " order by standard"),
+    const Rows specs = Sql::select(QStringLiteral("select distinct standard, kind from r_hyun_order"
+                                                  " where grcd = ? and code = ? order by standard, kind"),
                                    {grcd, code});
-    for (int i = 0; i < specs.size(); ++i)
-        out << summarize(detail(grcd, code, specs.text(i, "standard")));
+    for (int i = 0; i < specs.size(); ++i) {
+        // Each row with the shipments of its own period.
+        QList<Line> rows;
+        for (const Line& l : contractRows(grcd, code, specs.text(i, "standard")))
+            if (l.kind == specs.text(i, "kind"))
+                rows << l;
+        out << summarize(rows);
+    }
 
     const Rows loose = Sql::select(
         QStringLiteral("select standard, kind, sum(m3) as chul, sum(hap) as chulkum from r_mast"

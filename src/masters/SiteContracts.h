@@ -43,7 +43,7 @@ struct Line {
 
 // --- reading ---------------------------------------------------------------
 
-// One line per spec of the site: the contracted specs by name, then the
+// One line per contracted (spec, product) of the site by name, then the
 // specs shipped without a contract.
 QList<Line> summary(const QString& grcd, const QString& code);
 // The contract rows of one spec by demand1, with their figures.
@@ -54,7 +54,8 @@ QList<Line> contractRows(const QString& grcd, const QString& code, const QString
 // Fills hap, chulkum and MICHUL of a series of rows (in demand1 order) from
 // their amount, cost and shipped quantity.
 void computeSeries(QList<Line>& rows);
-// A spec's summary line from its computed rows.
+// A spec's summary line from its stored rows (each with its shipments):
+// CHUL the shipments of every row, hap and chulkum at the last row's price.
 Line summarize(const QList<Line>& rows);
 
 // Quantity of the spec shipped to the site from `from` (empty: from the

@@ -76,20 +76,22 @@ double HolderBalance(const QString& grcd, const QString& code, Cutoff kind, cons
 
     const QString yun = YearText(year);
     const QString cond = cutoffCondition(kind);
-    // Site "000" collects the sales of the customer's class-G sites.
+    // Site "000" collects the sales of the customer's class-G sites. The
+    // year is the rows' yun, as the year closing takes it (a row dated on the
+    // last day of a year may belong to the next).
     const bool integrated = code == kIntegratedSite;
     const QString salesSql =
-        QStringLiteral("select sum(hap) as shap from %1 where grcd = ? and %2 and ilja starting with ? and yun = ? and %3")
+        QStringLiteral("select sum(hap) as shap from %1 where grcd = ? and %2 and yun = ? and %3")
             .arg(t.sales, integrated ? QStringLiteral("misu = 'G'") : QStringLiteral("code = ?"), cond)
         + SitePlan(t.sales);
-    const Sql::Binds salesBinds = integrated ? Sql::Binds{grcd, yun, yun, cutoff} : Sql::Binds{grcd, code, yun, yun, cutoff};
+    const Sql::Binds salesBinds = integrated ? Sql::Binds{grcd, yun, cutoff} : Sql::Binds{grcd, code, yun, cutoff};
     const long double sales = Sql::select(salesSql, salesBinds).number(0, "shap");
 
     const Rows dep = Sql::select(
-        QStringLiteral("select %1 from %2 where grcd = ? and code = ? and ilja starting with ? and yun = ? and %3")
+        QStringLiteral("select %1 from %2 where grcd = ? and code = ? and yun = ? and %3")
                 .arg(QLatin1String(kDepositSums), t.deposits, cond)
             + SitePlan(t.deposits),
-        {grcd, code, yun, yun, cutoff});
+        {grcd, code, yun, cutoff});
 
     return double(Round(opening + sales - depositsOf(dep, 0)));
 }

@@ -1,4 +1,5 @@
 #include "receivables/YearClosing.h"
+#include "data/KnownCodes.h"
 #include "receivables/Books.h"
 #include "data/Progress.h"
 #include "data/Session.h"
@@ -200,6 +201,8 @@ int YearClosing(int year, int book)
 int YearClosingOfSite(int year, const QString& grcd, const QString& code, int book)
 {
     checkYear(year);
+    if (const KnownCodes::Unknown u = KnownCodes::holder(grcd, code); u != KnownCodes::Unknown::None)
+        throw std::invalid_argument(KnownCodes::message(u, grcd, code).toStdString());
     const ReceivableBook b = ReceivableBook::of(book);
     HolderClosing h;
     h.grcd = grcd;

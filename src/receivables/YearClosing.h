@@ -37,7 +37,8 @@ bool SiteYearClosed(int year, const QString& grcd, const QString& code, int book
 int YearClosing(int year, int book = 0);
 
 // The same for one customer and site: deletes that holder's rows of the year
-// and writes its row. Returns 1 when a row was written, 0 when the holder had
+// and writes its row; an unregistered customer or site throws
+// std::invalid_argument (the message names the code). Returns 1 when a row was written, 0 when the holder had
 // nothing to close.
 int YearClosingOfSite(int year, const QString& grcd, const QString& code, int book = 0);
 

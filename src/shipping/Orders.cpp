@@ -1,4 +1,5 @@
 #include "shipping/Orders.h"
+#include "data/KnownCodes.h"
 
 #include "data/Routines.h"
 
@@ -32,10 +33,13 @@ QString endOf(const Rows& r, int i)
     return d.isEmpty() ? kOpenEnd : d;
 }
 
+// The site's opening balance as the balance routines read it: the first
+// month's row of r_misu.
 double openingBalance(const QString& grcd, const QString& code)
 {
-    return Sql::scalar(QStringLiteral("select sum(kum) from r_misu where grcd = ? and code = ?"), {grcd, code})
-        .toDouble();
+    return Sql::select(QStringLiteral("select first 1 kum from r_misu where grcd = ? and code = ? order by ilja"),
+                       {grcd, code})
+        .number(0, "kum");
 }
 
 double contractAmount(const QString& grcd, const QString& code)
@@ -71,6 +75,11 @@ QString vatLabel(const QString& vat)
     if (vat == QLatin1String("N"))
         return QStringLiteral("포함");
     return QStringLiteral("무시");
+}
+
+QString orderVat(const QString& vat)
+{
+    return vat == QLatin1String("V") || vat == QLatin1String("N") || vat == QLatin1String("X") ? vat : QString();
 }
 
 QString vatOfLabel(const QString& label)
@@ -327,9 +336,15 @@ std::optional<double> fittedQuantity(double quantity, double price, double unshi
     return double(Round(static_cast<long double>(unshipped) / price));
 }
 
-QString message(SaveResult result)
+QString message(SaveResult result, const QString& grcd, const QString& code)
 {
     switch (result) {
+    case SaveResult::UnknownCustomer:
+        return KnownCodes::message(KnownCodes::Unknown::Customer, grcd, code);
+    case SaveResult::UnknownSite:
+        return KnownCodes::message(KnownCodes::Unknown::Site, grcd, code);
+    case SaveResult::NoQuantity:
+        return QStringLiteral("수주량을 입력하시오.");
     case SaveResult::MissingKeys:
         return QStringLiteral("일자,순번,거래처코드,현장코드,규격코드,부가세구분을 등록하시오.");
     case SaveResult::NumberTaken:
@@ -347,6 +362,13 @@ SaveResult save(const OrderRow& o, bool loaded, const std::function<bool()>& con
     for (const QString* key : {&o.ilja, &o.seq, &o.grcd, &o.code, &o.remi_code, &o.vat})
         if (key->trimmed().isEmpty())
             return SaveResult::MissingKeys;
+    switch (KnownCodes::holder(o.grcd, o.code)) {
+    case KnownCodes::Unknown::Customer: return SaveResult::UnknownCustomer;
+    case KnownCodes::Unknown::Site: return SaveResult::UnknownSite;
+    case KnownCodes::Unknown::None: break;
+    }
+    if (!(o.order_m3 > 0))
+        return SaveResult::NoQuantity;
     const double dist = double(Int(o.dist));
 
     if (orderExists(o.ilja, o.seq)) {

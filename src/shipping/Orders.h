@@ -68,6 +68,9 @@ namespace Orders {
 QString classLabel(const QString& kawnSa);   // K 관수1, L 관수2, T 민수2, anything else 민수1
 QString vatLabel(const QString& vat);        // V 별도, N 포함, anything else 무시
 QString vatOfLabel(const QString& label);    // back: 별도 V, 포함 N, 무시 X
+// The VAT code an order takes from its customer: V, N or X as they are;
+// an empty or unknown code gives "" (the clerk types it, the save asks).
+QString orderVat(const QString& customerVat);
 QString misuLabel(const QString& misu);      // H 현장별, anything else 현장통합
 
 // The next number of the day: the highest stored number plus one as its
@@ -122,10 +125,15 @@ enum class SaveResult {
     MissingKeys, // date, number, customer, site, spec or VAT missing
     Declined,    // the user kept the stored order
     NumberTaken, // another order was saved under the number meanwhile
+    UnknownCustomer, // the customer is not registered
+    UnknownSite,     // the customer has no site with the order's code
+    NoQuantity,      // the quantity is not above 0
 };
-QString message(SaveResult result);
+// The text for a result; an unknown customer or site is named by the order's codes.
+QString message(SaveResult result, const QString& grcd = {}, const QString& code = {});
 
-// Saves an order. `loaded` says the window holds the order stored under
+// Saves an order of a registered customer and site with a quantity above 0.
+// `loaded` says the window holds the order stored under
 // this date and number (loaded it, or is editing it): only then is a stored
 // order updated, after `confirmUpdate`. A number stored by someone else
 // (another station saving the same next number) gives NumberTaken and

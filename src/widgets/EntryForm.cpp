@@ -3,6 +3,7 @@
 #include "data/Session.h"
 #include "widgets/Grid.h"
 #include "widgets/Kit.h"
+#include "widgets/Messages.h"
 #include "widgets/PasswordPanel.h"
 
 #include <QDir>
@@ -220,9 +221,44 @@ void EntryForm::stepFocus(QWidget* from, int step)
 void EntryForm::focusNext(QWidget* from) { stepFocus(from, 1); }
 void EntryForm::focusPrevious(QWidget* from) { stepFocus(from, -1); }
 
+namespace {
+
+// A date field holding something typed that is no calendar day
+// (2026-13-45, 2026-02-30, 2026-1_-__); an empty field is no date at all.
+// (Month fields are checked by their windows, in their own words.)
+bool impossibleDate(const QWidget* w)
+{
+    const auto* f = qobject_cast<const Field*>(w);
+    return f && f->kind() == FieldKind::Date && !f->value().trimmed().isEmpty() && !f->date().isValid();
+}
+
+const QString kBadDate = QStringLiteral("일자를 바르게 입력하십시오.");
+
+} // namespace
+
+bool EntryForm::checkDates()
+{
+    for (const Entry& e : std::as_const(fields_)) {
+        if (!e.widget->isEnabled() || !impossibleDate(e.widget))
+            continue;
+        QString label = e.spec.label;
+        label.remove(u' ');
+        Messages::info(this, label.isEmpty() ? kBadDate : label + QStringLiteral(": ") + kBadDate);
+        e.widget->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void EntryForm::enter(QWidget* w, const Entry& entry)
 {
     Kit::commitInput(w);
+    if (impossibleDate(w)) {
+        Messages::info(this, kBadDate);
+        w->setFocus();
+        static_cast<Field*>(w)->selectAll();
+        return;
+    }
     bool moveOn = true;
     if (entry.spec.onEnter) {
         const auto check = entry.spec.onEnter;
@@ -284,7 +320,14 @@ QPushButton* EntryForm::addButton(const QString& name, const QString& caption, S
     b->setObjectName(name);
     b->setAutoDefault(true); // Enter on a focused button presses it
     buttonBar_->insertWidget(buttonBar_->count() - 1, b);
-    connect(b, &QPushButton::clicked, this, [this, onClick = std::move(onClick)] { run(onClick); });
+    // A save never takes an impossible date: the kit checks the date fields first.
+    const bool save = name == QLatin1String("savbtn");
+    connect(b, &QPushButton::clicked, this, [this, save, onClick = std::move(onClick)] {
+        run([&] {
+            if (!save || checkDates())
+                onClick();
+        });
+    });
     buttons_ << Button{b, enabledIn, needsRow};
     updateButtons();
     return b;

@@ -73,6 +73,12 @@ public:
 
     // Empties every text field; lists go back to their first item.
     void clearFields();
+    // Date fields refuse an impossible date (2026-13-45,
+    // 2026-02-30): Enter shows "일자를 바르게 입력하십시오." and keeps the
+    // focus; the save button ("savbtn") runs this first. False, with the
+    // message naming the field and the focus on it, when an enabled date
+    // field holds one; an empty field passes.
+    bool checkDates();
     // Focus on the next / previous field that can be typed into (wrapping round).
     void focusNext(QWidget* from);
     void focusPrevious(QWidget* from);

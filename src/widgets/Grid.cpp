@@ -263,7 +263,11 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
             text = text.toUpper();
         if (c->maxLength > 0)
             text.truncate(c->maxLength);
-        setValue(recordOf(index.row()), c->field, text);
+        const int record = recordOf(index.row());
+        if (text != this->text(record, c->field))
+            for (const QString& f : c->clears)
+                setValue(record, f, QVariant());
+        setValue(record, c->field, text);
         return true;
     }
     bool ok = false;

@@ -33,6 +33,10 @@ struct GridColumn {
     // Enter in the cell while editing: returns how many cells to move on
     // (0 stays, 1 the next cell). Without a handler Enter moves one cell on.
     std::function<int(int row)> onEnter;
+    // Fields emptied when a different value is typed into the cell (the
+    // names a lookup copied next to a code), so that a code typed over
+    // never keeps the name of the code before it.
+    QStringList clears;
 };
 
 // A title over several neighbouring columns ("거래처코드" over the

@@ -20,17 +20,33 @@ public:
     // and closes; Esc closes and leaves every slot as it was. A title click
     // re-reads the list in that column's order where the kind allows it.
     // True when a row was picked.
+    //
+    // Typing in the list looks for the typed key at the start of the first
+    // column (the caption shows it); while no row starts with it no row is
+    // marked and Enter picks nothing. A code that found nothing opens the
+    // list with that code as the typed key, so an unknown code never turns
+    // into the first row of the list. Arrow keys and a click mark rows again.
     bool choose(const CodeLookup& lookup, int top, int left, int width, int height);
 
     DataGrid* grid() const { return Grd_pan; }
+    // The key typed into the list, and whether Enter would pick a row now.
+    const QString& typedKey() const { return typed_; }
+    bool marked() const { return marked_; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     TP_Formf();
     void pick(int row);
     void showRows();
+    void seek(bool prefix);
 
     DataGrid* Grd_pan;
     std::optional<CodeLookup> lookup_;
+    QString caption_;
+    QString typed_;
+    bool marked_ = true;
 };
 
 // The usual call of a window: searches `kind` for the slots already set

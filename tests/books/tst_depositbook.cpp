@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(book.save(deposit("02", cash, "B001", "001"), DepositBook::Entry::New, {}),
                  DepositResult::NoReceivable);
         QCOMPARE(book.save(deposit("02", cash, "A001", "009"), DepositBook::Entry::New, {}),
-                 DepositResult::NoReceivable);
+                 DepositResult::UnknownSite);
         DepositRow incomplete = deposit("", cash);
         QCOMPARE(book.save(incomplete, DepositBook::Entry::New, {}), DepositResult::Incomplete);
         incomplete = deposit("02", cash, "A001", "");

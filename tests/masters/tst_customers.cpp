@@ -254,18 +254,38 @@ private slots:
     {
         TestDb db;
         seedOffice();
-        const QStringList before = snapshot({"customer"});
+        // (The integrated sites are rewritten on every save, see below.)
+        const QStringList before = snapshot({"customer", "r_hyunjang"});
         Customer c;
         load("A001", c);
         const ChangeStart start = startOf("A001");
         c.address1 = QStringLiteral("대구시 수성구");
         c.tel = "053-111-2222";
         update(c, start.site, start);
-        QCOMPARE(snapshot({"customer"}), before);
+        QCOMPARE(snapshot({"customer", "r_hyunjang"}), before);
         Customer back;
         load("A001", back);
         QCOMPARE(back.address1, c.address1);
         QCOMPARE(back.tel, c.tel);
+    }
+
+    // An integrated customer that stays integrated rewrites its integrated
+    // sites on every save: a rate typed on one of them gives way to the
+    // panel's, even when only the telephone changed.
+    void stayingIntegratedRewritesItsSites()
+    {
+        TestDb db;
+        seedOffice();
+        Sql::exec("update r_hyunjang set order_nul = 100 where grcd = 'A001' and code = '000'");
+        Sql::exec("update r_hyunjang set order_nul = 95 where grcd = 'A001' and code = '001'");
+        Customer c;
+        load("A001", c);
+        const ChangeStart start = startOf("A001");
+        QCOMPARE(start.site.orderNul, 100.0);
+        c.tel = "031-222-3333";
+        update(c, start.site, start);
+        QCOMPARE(Sql::scalar("select order_nul from r_hyunjang where grcd = 'A001' and code = '001'").toDouble(), 100.0);
+        QCOMPARE(Sql::scalar("select order_nul from r_hyunjang where grcd = 'A001' and code = '002'").toDouble(), 0.0);
     }
 
     void basisChanges()

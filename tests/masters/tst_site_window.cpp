@@ -326,7 +326,7 @@ private slots:
         QCOMPARE(textAt("select demand2 from r_hyun_order where demand1 = '2003-03-01'"), QString("2003-06-30"));
         QCOMPARE(w->contractEdit(), THYUNJANG_F::ContractEdit::None);
         QCOMPARE(detail->size(), 2);
-        QCOMPARE(f("hy17")->value(), QString("51,400,000"));
+        QCOMPARE(f("hy17")->value(), QString("52,000,000")); // the whole quantity at the new price
     }
 
     void openingBalanceWindow()

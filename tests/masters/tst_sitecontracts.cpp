@@ -117,20 +117,38 @@ private slots:
         QCOMPARE(d[0].chul, 300.0);
         QCOMPARE(d[0].michul, 700.0);
         QCOMPARE(d[0].hap, 50000000.0);
-        // The new price is worth its difference on the 700 m³ still unshipped.
-        QCOMPARE(d[1].chul, 100.0);
-        QCOMPARE(d[1].chulkum, 5200000.0);
+        // The new price is worth its difference on the 700 m³ still
+        // unshipped; the price-change row shows no shipments of its own.
+        QCOMPARE(d[1].chul, 0.0);
+        QCOMPARE(d[1].chulkum, 0.0);
         QCOMPARE(d[1].hap, 2000.0 * 700);
-        QCOMPARE(d[1].michul, 600.0);
+        QCOMPARE(d[1].michul, 700.0);
 
+        // The summary counts the shipments of both periods, at the last price.
         const Line s = summary(G, C).first();
         QCOMPARE(s.amount, 1000.0);
         QCOMPARE(s.chul, 400.0);
         QCOMPARE(s.michul, 600.0);
-        QCOMPARE(s.chulkum, 15000000.0 + 5200000.0);
-        QCOMPARE(s.hap, 50000000.0 + 1400000.0);
+        QCOMPARE(s.chulkum, 400.0 * 52000);
+        QCOMPARE(s.hap, 1000.0 * 52000);
         QCOMPARE(s.cost, 52000.0);
         QCOMPARE(s.demand1, QString("2003-03-01"));
+    }
+
+    // 1,000 m³ at 50,000 with 300 shipped, then 200 m³ at 52,000.
+    void priceChangeWithMoreQuantity()
+    {
+        TestDb db;
+        QCOMPARE(addRow(G, C, row("2003-03-01", 1000, 50000)), Result::Saved);
+        ship("2003-05-02", 300);
+        QCOMPARE(addRow(G, C, row("2003-07-01", 200, 52000)), Result::Saved);
+        const QList<Line> d = detail(G, C, Spec);
+        QCOMPARE(d[1].hap, 1400000.0);
+        QCOMPARE(d[1].chul, 0.0);
+        const QList<Line> s = summary(G, C);
+        QCOMPARE(s.size(), 1);
+        QCOMPARE(s[0].hap, 62400000.0);
+        QCOMPARE(s[0].chulkum, 15600000.0);
     }
 
     void seriesFigures_data()
@@ -140,9 +158,9 @@ private slots:
         QTest::newRow("same price adds quantity")
             << QList<double>{100, 1000, 30, 50, 1000, 0} << QList<double>{100000, 30000, 70, 50000, 0, 120};
         QTest::newRow("price cut on what is left")
-            << QList<double>{100, 1000, 30, 0, 900, 10} << QList<double>{100000, 30000, 70, -7000, 9000, 60};
+            << QList<double>{100, 1000, 30, 0, 900, 10} << QList<double>{100000, 30000, 70, -7000, 0, 70};
         QTest::newRow("new price with more quantity")
-            << QList<double>{100, 1000, 100, 20, 1100, 0} << QList<double>{100000, 100000, 0, 22000, 0, 20};
+            << QList<double>{100, 1000, 100, 20, 1100, 0} << QList<double>{100000, 100000, 0, 0, 0, 20};
         QTest::newRow("shipped beyond the contract")
             << QList<double>{10, 500, 12} << QList<double>{5000, 6000, -2};
     }

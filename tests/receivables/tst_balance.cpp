@@ -118,6 +118,26 @@ private slots:
         QCOMPARE(HolderBalance("F001", "001", Cutoff::AtDay, "2003-12-31"), -12.0);
     }
 
+    // The year of a row is its yun, as the year closing takes it: a sale
+    // dated on the last day of 2003 but booked in 2004 counts in 2004, in the
+    // per-holder and the set-based balance alike, and not in 2003.
+    void yearIsTheRowsYun()
+    {
+        TestDb db;
+        fixture::smallOffice();
+        const double before2004 = HolderBalance("A001", "001", Cutoff::AtDay, "2004-06-30");
+        const double before2003 = HolderBalance("A001", "001", Cutoff::AtDay, "2003-12-31");
+        insertRow("r_mast", {{"ilja", "2003-12-31"}, {"ul", "2003-12"}, {"yun", "2004"}, {"seq", "91"},
+                             {"grcd", "A001"}, {"code", "001"}, {"misu", "H"}, {"hap", 700.0}});
+        insertRow("r_ipkum", {{"ilja", "2003-12-31"}, {"ul", "2003-12"}, {"yun", "2004"}, {"jun", "91"},
+                              {"grcd", "A001"}, {"code", "001"}, {"hyun", 200.0}});
+        QCOMPARE(HolderBalance("A001", "001", Cutoff::AtDay, "2004-06-30"), before2004 + 500);
+        QCOMPARE(HolderBalance("A001", "001", Cutoff::AtDay, "2003-12-31"), before2003);
+        for (const HolderBalanceRow& r : HolderBalances(Cutoff::AtDay, "2004-06-30", 0))
+            if (r.grcd == "A001" && r.code == "001")
+                QCOMPARE(r.balance, before2004 + 500);
+    }
+
     void setBasedFilters()
     {
         TestDb db;

@@ -20,7 +20,8 @@ namespace {
 void customers()
 {
     for (const char* grcd : {"A001", "B001", "C001", "D001", "E001"})
-        insertRow("customer", {{"grcd", grcd}, {"cust_set", QString(grcd).left(1)}, {"cust_seq", QString(grcd).mid(1)},
+        if (!Sql::exists("select 1 from customer where grcd = ?", {grcd}))
+            insertRow("customer", {{"grcd", grcd}, {"cust_set", QString(grcd).left(1)}, {"cust_seq", QString(grcd).mid(1)},
                                {"name", QString(grcd) + "상사"}});
 }
 
@@ -122,6 +123,24 @@ private slots:
         site->clear();
         click("btn_makam");
         QCOMPARE(Messages::shownTexts(), QStringList({"데이타를 모두 입력하시오."}));
+
+        // Esc in a pick list takes back the code and its name; a holder
+        // typed without a lookup is refused when it is not registered.
+        Kit::setModalHook([](QDialog* d) { QTest::keyClick(d->findChild<QWidget*>("Grd_pan"), Qt::Key_Escape); });
+        typeAndEnter(w.findChild<QWidget*>("edt_cust"), "Z999");
+        Kit::setModalHook({});
+        QCOMPARE(w.findChild<QLineEdit*>("edt_cust")->text(), QString());
+        QCOMPARE(w.findChild<QLabel*>("lab_cust")->text(), QString());
+        Messages::clearShown();
+        w.findChild<QLineEdit*>("edt_cust")->setText("Z999");
+        site->setText("001");
+        click("btn_makam");
+        QCOMPARE(Messages::shownTexts(), QStringList({"등록되지 않은 거래처 코드입니다: Z999"}));
+        w.findChild<QLineEdit*>("edt_cust")->setText("A001");
+        site->setText("777");
+        click("btn_makam");
+        QCOMPARE(Messages::shownTexts().last(), QString("등록되지 않은 현장 코드입니다: A001 777"));
+        QVERIFY(!Sql::exists("select 1 from makam where grcd in ('Z999') or code = '777'"));
     }
 
     void wholeYearFromTheMenu()

@@ -73,6 +73,10 @@ private slots:
     void insertUpdateAndTheNumberOfAnotherStation()
     {
         TestDb db;
+        insertRow("customer", {{"grcd", "A001"}, {"cust_set", "A"}, {"cust_seq", "001"}, {"name", "대한건설"}});
+        insertRow("customer", {{"grcd", "B001"}, {"cust_set", "B"}, {"cust_seq", "001"}, {"name", "대한산업"}});
+        for (const char* grcd : {"A001", "B001"})
+            insertRow("r_hyunjang", {{"grcd", grcd}, {"code", "001"}, {"name", "역삼현장"}, {"misu", "H"}});
         // Keys that must be typed.
         for (QString OrderRow::*key : {&OrderRow::ilja, &OrderRow::seq, &OrderRow::grcd, &OrderRow::code,
                                        &OrderRow::remi_code, &OrderRow::vat}) {

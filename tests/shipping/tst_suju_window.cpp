@@ -1,6 +1,7 @@
 #include "data/Session.h"
 #include "data/Sql.h"
 #include "reports/ui/ReportPreview.h"
+#include "shipping/Orders.h"
 #include "shipping/ui/Tsuju_f.h"
 #include "support/TestDb.h"
 #include "widgets/Grid.h"
@@ -215,6 +216,66 @@ private slots:
         QCOMPARE(f("HY03")->value(), QString());
     }
 
+    // What is typed into the field a lookup moved to replaces its contents;
+    // Esc in a pick list takes back the code and what it had brought; the
+    // save refuses an unknown customer or site and a quantity of 0.
+    void typingAfterLookupsAndUnknownCodes()
+    {
+        click("newbtn");
+        QTest::keyClick(f("HY01"), Qt::Key_Return);
+        type("HY03", "A001");
+        Messages::clearShown();
+        type("HY05", "001");
+        QCOMPARE(focused(), f("HY24"));
+        QTest::keyClicks(focused(), "0930"); // over "00:00", nothing cleared first
+        QCOMPARE(f("HY24")->value(), QString("09:30"));
+        // The spec through the pick list (the key finds several), then the quantity.
+        insertRow("r_size", {{"remi_code", "1002"}, {"ilja", "2024-01-01"}, {"gubun", "0"}, {"kind", "레미콘"},
+                             {"standard", "25-24-15"}, {"kwan_danga", 72000}, {"sa_danga", 77000}});
+        Kit::setModalHook([](QDialog* d) {
+            QWidget* g = d->findChild<QWidget*>("Grd_pan");
+            QTest::keyClicks(g, "1002");
+            QTest::keyClick(g, Qt::Key_Return);
+        });
+        type("HY29", "25-");
+        Kit::setModalHook({});
+        QCOMPARE(f("HY29")->value(), QString("1002"));
+        QTRY_COMPARE(focused(), f("HY31"));
+        QTest::keyClicks(focused(), "30"); // over the 0 the new order holds
+
+        QCOMPARE(f("HY31")->number(), 30.0);
+
+        // Esc in the site list: the site and its details go.
+        Kit::setModalHook([](QDialog* d) { QTest::keyClick(d->findChild<QWidget*>("Grd_pan"), Qt::Key_Escape); });
+        type("HY05", "777");
+        QCOMPARE(f("HY05")->value(), QString());
+        QCOMPARE(f("HY06")->value(), QString());
+        QCOMPARE(f("HY08")->value(), QString());
+        // Esc in the customer list after an unknown code: nothing of 대한건설 stays.
+        type("HY03", "Z999");
+        Kit::setModalHook({});
+        QCOMPARE(f("HY03")->value(), QString());
+        QCOMPARE(f("hy04")->value(), QString());
+        QCOMPARE(f("HY13")->value(), QString());
+
+        // Codes typed without Enter are checked by the save.
+        Messages::clearShown();
+        f("HY03")->setValue("Z999");
+        f("HY05")->setValue("001");
+        f("hy36")->setValue("V");
+        click("savbtn");
+        QCOMPARE(Messages::shownTexts(), QStringList({"등록되지 않은 거래처 코드입니다: Z999"}));
+        f("HY03")->setValue("A001");
+        f("HY05")->setValue("777");
+        click("savbtn");
+        QCOMPARE(Messages::shownTexts().last(), QString("등록되지 않은 현장 코드입니다: A001 777"));
+        f("HY05")->setValue("001");
+        f("HY31")->setNumber(0);
+        click("savbtn");
+        QCOMPARE(Messages::shownTexts().last(), QString("수주량을 입력하시오."));
+        QCOMPARE(Sql::scalar("select count(*) from r_suju").toInt(), 0);
+    }
+
     // A public-works order: the contract tab and money boxes, the site's
     // only contracted spec without typing, the quantity check.
     void publicOrderAgainstTheContract()
@@ -296,6 +357,56 @@ private slots:
         QCOMPARE(r.text(0, "v_state"), QString("RUN"));
         QCOMPARE(r.text(0, "v_hon"), QString("0.8"));
         QCOMPARE(w->state(), EntryForm::Browse);
+    }
+
+    // A customer without a known VAT code leaves the order's code empty; a
+    // number listed in the day's grid is replaced after the question, one
+    // another station stored since then is refused; 계약금액 takes the
+    // site's first opening month only.
+    void vatOverwriteAndContractAmount()
+    {
+        Sql::exec("update customer set vat = '' where grcd = 'A001'");
+        storedOrder("03");
+        reopen();
+        click("newbtn");
+        QTest::keyClick(f("HY01"), Qt::Key_Return);
+        type("HY02", "3");
+        type("HY03", "A001");
+        QCOMPARE(f("hy36")->value(), QString()); // never "X"
+        type("HY05", "001");
+        type("HY29", "1001");
+        type("HY31", "4");
+        Messages::clearShown();
+        click("savbtn");
+        QCOMPARE(Messages::shownTexts(), QStringList({"일자,순번,거래처코드,현장코드,규격코드,부가세구분을 등록하시오."}));
+        f("hy36")->setValue("V");
+        Messages::clearShown();
+        Messages::queueAnswer(true);
+        click("savbtn");
+        QCOMPARE(Messages::shownTexts(), QStringList({"자료가 이미 존재합니다.\n 갱신하시겠습니까?"}));
+        QCOMPARE(Sql::scalar("select order_m3 from r_suju where seq = '03'").toDouble(), 4.0);
+
+        // Order 05 appears from another station after the day was read.
+        click("newbtn");
+        QTest::keyClick(f("HY01"), Qt::Key_Return);
+        type("HY02", "5");
+        type("HY03", "A001");
+        type("HY05", "001");
+        type("HY29", "1001");
+        type("HY31", "6");
+        f("hy36")->setValue("V");
+        storedOrder("05");
+        Messages::clearShown();
+        click("savbtn");
+        QCOMPARE(Messages::shownTexts().size(), 1);
+        QVERIFY(Messages::shownTexts().first().startsWith("다른 곳에서 같은 순번의 수주가"));
+        QCOMPARE(Sql::scalar("select order_m3 from r_suju where seq = '05'").toDouble(), 10.0);
+        click("canbtn");
+
+        // Opening months 2024-00 (100,000, the fixture's) and a later 2024-06.
+        insertRow("r_misu", {{"grcd", "K001"}, {"code", "001"}, {"ilja", "2024-06"}, {"kum", 55555.0}});
+        QCOMPARE(Orders::moneyOnSitePick("K001", "001", Orders::contractSummary("K001", "001")).contract,
+                 100000.0 + 7000000.0);
     }
 
     void deleteWithHaulagePrices()

@@ -137,6 +137,42 @@ private slots:
         Config::clearOverrides();
     }
 
+    // Date fields refuse an impossible date at Enter (the focus
+    // stays, the handler does not run) and at the save, which names the field.
+    void impossibleDatesRefused_data()
+    {
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("refusal"); // the save's message; "" when it saves
+        QTest::newRow("month 13, day 45") << "2026-13-45" << "일자: 일자를 바르게 입력하십시오.";
+        QTest::newRow("30 February") << "2026-02-30" << "일자: 일자를 바르게 입력하십시오.";
+        QTest::newRow("half typed") << "2026-0" << "일자: 일자를 바르게 입력하십시오.";
+        QTest::newRow("29 February of a leap year") << "2024-02-29" << "";
+        QTest::newRow("empty date") << "" << "";
+    }
+    void impossibleDatesRefused()
+    {
+        QFETCH(QString, day);
+        QFETCH(QString, refusal);
+        QTest::mouseClick(w->button("newbtn"), Qt::LeftButton);
+        w->code->setValue("777");
+        w->name->setValue("날짜");
+        w->day->setFocus();
+        QTest::keyClicks(w->day, QString(day).remove(u'-'));
+        QTest::keyClick(w->day, Qt::Key_Return);
+        const bool dayBad = !refusal.isEmpty();
+        QCOMPARE(w->log.contains("day:" + w->day->value()), !dayBad);
+        QCOMPARE(focused() == w->day, dayBad);
+        QCOMPARE(Messages::shownTexts(), dayBad ? QStringList{"일자를 바르게 입력하십시오."} : QStringList{});
+        w->month->setFocus();
+        Messages::clearShown();
+        QTest::mouseClick(w->button("savbtn"), Qt::LeftButton);
+        QCOMPARE(Messages::shownTexts(), refusal.isEmpty() ? QStringList{} : QStringList{refusal});
+        QCOMPARE(Sql::exists("select 1 from youngup where code = '777'"), refusal.isEmpty());
+        if (!refusal.isEmpty())
+            QCOMPARE(focused(), w->day);
+        Sql::exec("delete from youngup where code = '777'");
+    }
+
     void buttonsFollowState_data()
     {
         QTest::addColumn<int>("state");

@@ -110,6 +110,60 @@ private slots:
         QCOMPARE(session().LookupKey, QString("B001"));
     }
 
+    // What Enter picks after the list opened for a key and the user typed
+    // into it: an unknown code, or a typed key no row starts with, picks
+    // nothing; a key that starts a code marks that row; arrows mark again.
+    void typedKeyPicksOnlyWhatItNames_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<QString>("picked"); // "" when nothing was picked
+        QTest::newRow("new row, Enter at once, type unknown") << "" << "Z999" << false << "";
+        QTest::newRow("unknown code, Enter") << "Z999" << "" << false << "";
+        QTest::newRow("unknown code, then Q777") << "Q777" << "" << false << "";
+        QTest::newRow("empty key, Enter") << "" << "" << false << "A001";
+        QTest::newRow("empty key, type B") << "" << "B" << false << "B001";
+        QTest::newRow("empty key, type a00 (any case)") << "" << "a00" << false << "A001";
+        QTest::newRow("unknown code, then arrow down") << "Z999" << "" << true << "A001";
+        QTest::newRow("typed unknown, backspaced to A") << "" << "AZ<" << false << "A001";
+    }
+    void typedKeyPicksOnlyWhatItNames()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, typed);
+        QFETCH(bool, down);
+        QFETCH(QString, picked);
+        Seen seen;
+        bool stillOpen = false;
+        QString title;
+        answerWith(seen, [&](DataGrid* g) {
+            for (const QChar c : typed) { // '<' is Backspace
+                if (c == u'<')
+                    QTest::keyClick(g, Qt::Key_Backspace);
+                else
+                    QTest::keyClicks(g, QString(c));
+            }
+            if (down)
+                QTest::keyClick(g, Qt::Key_Down);
+            title = seen.dialog->windowTitle();
+            QTest::keyClick(g, Qt::Key_Return);
+            stillOpen = seen.dialog->isVisible();
+        });
+        session().LookupKey = key;
+        session().LookupName = "before";
+        QCOMPARE(RunCodeLookup(1), !picked.isEmpty());
+        QCOMPARE(seen.opened, 1);
+        QCOMPARE(stillOpen, picked.isEmpty()); // Enter over no marked row leaves the list open
+        if (picked.isEmpty()) {
+            QCOMPARE(session().LookupKey, key);
+            QCOMPARE(session().LookupName, QString("before"));
+            QVERIFY(title.endsWith(key + typed)); // the caption shows the typed key
+        } else {
+            QCOMPARE(session().LookupKey, picked);
+        }
+    }
+
     void escKeepsSlots()
     {
         Seen seen;

@@ -198,6 +198,12 @@ int DayBookForm::toSaveButton()
     return 0;
 }
 
+void DayBookForm::clearCells(int record, const QStringList& fields)
+{
+    for (const QString& f : fields)
+        gridhord->rows()->setValue(record, f, QVariant());
+}
+
 // --- the day -------------------------------------------------------------------
 
 void DayBookForm::loadDay()
@@ -361,7 +367,10 @@ void DayBookForm::save()
         result = saveRow(record, isNew, true);
     }
     if (result != DayResult::Saved) {
-        Messages::info(this, message(result, false));
+        const bool unknown = result == DayResult::UnknownCustomer || result == DayResult::UnknownSite;
+        Messages::info(this, unknown ? DayBook::message(result, gridhord->rows()->text(record, "grcd"),
+                                                        gridhord->rows()->text(record, "code"))
+                                     : message(result, false));
         // Stay in the row so that it can be completed or cancelled.
         gridhord->setEditable(true);
         return;

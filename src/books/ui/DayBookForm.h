@@ -77,6 +77,9 @@ protected:
     const QString& why() const { return why_; }
     // Enter in the last cell of a row: the focus goes to "&5.저장".
     int toSaveButton();
+    // Empties cells of the grid row `record`: a lookup left without a pick
+    // takes back the code and the names it had brought.
+    void clearCells(int record, const QStringList& fields);
 
     // Opening: today, the day's tab, the day and its history loaded, browsing.
     void firstShow() override;

@@ -18,9 +18,10 @@ QList<GridColumn> firstLine()
 {
     return {
         {.field = "ilja", .title = "일자", .width = 84},
-        {.field = "grcd", .title = "코드", .width = 92, .editable = true, .maxLength = 4, .upper = true},
+        {.field = "grcd", .title = "코드", .width = 92, .editable = true, .maxLength = 4, .upper = true,
+         .clears = {"grcd_name"}},
         {.field = "grcd_name", .title = "거래처명", .width = 120},
-        {.field = "code", .title = "코드", .width = 92, .editable = true, .maxLength = 3},
+        {.field = "code", .title = "코드", .width = 92, .editable = true, .maxLength = 3, .clears = {"code_name"}},
         {.field = "code_name", .title = "현장명", .width = 130},
         {.field = "man", .title = "담당자", .width = 92},
         {.field = "", .title = "", .width = 92},
@@ -160,8 +161,10 @@ int Tipkum_f::customerEntered(int record)
     GridModel* m = grid()->rows();
     Session& s = session();
     s.LookupKey = m->text(record, "grcd");
-    if (!RunCodeLookup(CodeLookup::Customer))
+    if (!RunCodeLookup(CodeLookup::Customer)) {
+        clearCells(record, {"grcd", "grcd_name"});
         return 0;
+    }
     m->setValue(record, "grcd", s.LookupKey);
     m->setValue(record, "grcd_name", s.LookupName);
     return 1;
@@ -175,8 +178,10 @@ int Tipkum_f::siteEntered(int record)
     Session& s = session();
     s.LookupKey = m->text(record, "code");
     s.LookupAux1 = m->text(record, "grcd");
-    if (!RunCodeLookup(CodeLookup::ReceivableSite))
+    if (!RunCodeLookup(CodeLookup::ReceivableSite)) {
+        clearCells(record, {"code", "code_name"});
         return 0;
+    }
     m->setValue(record, "code", s.LookupKey);
     m->setValue(record, "code_name", s.LookupName);
     m->setValue(record, "man_code", s.LookupAux1);

@@ -16,11 +16,13 @@ QList<GridColumn> firstLine()
 {
     return {
         {.field = "ilja", .title = "일자", .width = 84},
-        {.field = "grcd", .title = "코드", .width = 56, .editable = true, .maxLength = 4, .upper = true},
+        {.field = "grcd", .title = "코드", .width = 56, .editable = true, .maxLength = 4, .upper = true,
+         .clears = {"grcd_name"}},
         {.field = "grcd_name", .title = "거래처명", .width = 130},
-        {.field = "code", .title = "코드", .width = 84, .editable = true, .maxLength = 3},
+        {.field = "code", .title = "코드", .width = 84, .editable = true, .maxLength = 3, .clears = {"code_name"}},
         {.field = "code_name", .title = "현장명", .width = 150},
-        {.field = "remi_code", .title = "코드", .width = 52, .editable = true, .maxLength = 4},
+        {.field = "remi_code", .title = "코드", .width = 52, .editable = true, .maxLength = 4,
+         .clears = {"kind", "standard"}},
         {.field = "kind", .title = "종류", .width = 96},
         {.field = "standard", .title = "규격", .width = 96},
         {.field = "", .title = "", .width = 104},
@@ -200,8 +202,10 @@ int Tmast_f::customerEntered(int record)
     s.LookupKey = m->text(record, "grcd");
     const bool found = RunCodeLookup(CodeLookup::Customer);
     grid()->setFocus(); // back from the pick list
-    if (!found)
+    if (!found) {
+        clearCells(record, {"grcd", "grcd_name"});
         return 0;
+    }
     m->setValue(record, "grcd", s.LookupKey);
     m->setValue(record, "grcd_name", s.LookupName);
     m->setValue(record, "vat", s.LookupAux1);
@@ -219,8 +223,10 @@ int Tmast_f::siteEntered(int record)
     s.LookupAux1 = m->text(record, "grcd");
     const bool found = RunCodeLookup(CodeLookup::Site);
     grid()->setFocus(); // back from the pick list
-    if (!found)
+    if (!found) {
+        clearCells(record, {"code", "code_name"});
         return 0;
+    }
     m->setValue(record, "code", s.LookupKey);
     m->setValue(record, "code_name", s.LookupName);
     m->setValue(record, "man_code", s.LookupAux1);
@@ -256,8 +262,10 @@ int Tmast_f::specEntered(int record)
     s.LookupKey = m->text(record, "remi_code");
     const bool found = RunCodeLookup(CodeLookup::Spec);
     grid()->setFocus(); // back from the pick list
-    if (!found)
+    if (!found) {
+        clearCells(record, {"remi_code", "kind", "standard"});
         return 0;
+    }
     m->setValue(record, "remi_code", s.LookupKey);
     m->setValue(record, "standard", s.LookupName);
     m->setValue(record, "kind", s.LookupAux2);

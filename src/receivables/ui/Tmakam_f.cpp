@@ -1,6 +1,7 @@
 #include "receivables/ui/Tmakam_f.h"
 
 #include "data/CodeLookup.h"
+#include "data/KnownCodes.h"
 #include "data/Session.h"
 #include "receivables/YearClosing.h"
 #include "widgets/Field.h"
@@ -118,6 +119,8 @@ void Tmakam_f::edt_custEnter()
     Session& s = session();
     s.LookupKey = edt_cust->value();
     if (!RunCodeLookup(CodeLookup::Customer)) {
+        edt_cust->clear();
+        lab_cust->clear();
         edt_cust->setFocus();
         return;
     }
@@ -132,6 +135,8 @@ void Tmakam_f::edt_hyunEnter()
     s.LookupAux1 = edt_cust->value();
     s.LookupKey = edt_hyun->value();
     if (!RunCodeLookup(CodeLookup::ReceivableSite)) {
+        edt_hyun->clear();
+        lab_hyun->clear();
         edt_hyun->setFocus();
         return;
     }
@@ -152,6 +157,10 @@ void Tmakam_f::btn_makamClick()
     const QString code = edt_hyun->value();
     if (grcd.isEmpty() || code.isEmpty()) {
         Messages::info(this, QStringLiteral("데이타를 모두 입력하시오."));
+        return;
+    }
+    if (const KnownCodes::Unknown u = KnownCodes::holder(grcd, code); u != KnownCodes::Unknown::None) {
+        Messages::info(this, KnownCodes::message(u, grcd, code));
         return;
     }
     if (SiteYearClosed(year, grcd, code, SalesBook)

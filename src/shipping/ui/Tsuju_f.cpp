@@ -309,7 +309,8 @@ void Tsuju_f::fillCombos()
 
 void Tsuju_f::reloadDay()
 {
-    gridhord3->load(Orders::dayOrders(field(QStringLiteral("HY01"))->value()));
+    gridDay_ = field(QStringLiteral("HY01"))->value();
+    gridhord3->load(Orders::dayOrders(gridDay_));
 }
 
 bool Tsuju_f::publicContract() const { return field(QStringLiteral("HY07"))->value() == kPublicContract; }
@@ -359,7 +360,7 @@ void Tsuju_f::showOrder(const LoadedOrder& l, bool fromGrid)
         field(QStringLiteral("HY07"))->setValue(Orders::classLabel(l.kawnSa));
     if (!fromGrid || vat == QLatin1String("V") || vat == QLatin1String("N") || vat == QLatin1String("X")) {
         field(QStringLiteral("HY13"))->setValue(Orders::vatLabel(vat));
-        field(QStringLiteral("hy36"))->setValue(vat);
+        field(QStringLiteral("hy36"))->setValue(Orders::orderVat(vat));
     }
     if (!fromGrid || l.siteMisu == QLatin1String("H") || l.siteMisu == QLatin1String("G"))
         field(QStringLiteral("HY10"))->setValue(Orders::misuLabel(l.siteMisu));
@@ -492,8 +493,14 @@ bool Tsuju_f::customerEntered()
 {
     Session& s = session();
     s.LookupKey = field(QStringLiteral("HY03"))->value();
-    if (!RunCodeLookup(CodeLookup::Customer))
+    if (!RunCodeLookup(CodeLookup::Customer)) {
+        // No customer picked: nothing of the last one stays.
+        for (const char* name : {"HY03", "hy04", "HY07", "HY13", "hy36", "HY15"})
+            field(QLatin1String(name))->clear();
+        kawnSa_.clear();
+        julsa_.clear();
         return false;
+    }
     field(QStringLiteral("HY03"))->setValue(s.LookupKey);
     field(QStringLiteral("hy04"))->setValue(s.LookupName);
     Customers::Customer c;
@@ -505,7 +512,7 @@ bool Tsuju_f::customerEntered()
     julsa_ = s.LookupAux3;
     field(QStringLiteral("HY07"))->setValue(Orders::classLabel(s.LookupAux2));
     field(QStringLiteral("HY13"))->setValue(Orders::vatLabel(s.LookupAux1));
-    field(QStringLiteral("hy36"))->setValue(Orders::vatOfLabel(Orders::vatLabel(s.LookupAux1)));
+    field(QStringLiteral("hy36"))->setValue(Orders::orderVat(s.LookupAux1));
     field(QStringLiteral("HY15"))->setValue(c.rank);
     field(QStringLiteral("HY05"))->setFocus();
     return false;
@@ -518,8 +525,12 @@ bool Tsuju_f::siteEntered()
     const QString grcd = field(QStringLiteral("HY03"))->value();
     s.LookupAux1 = grcd;
     s.LookupKey = field(QStringLiteral("HY05"))->value();
-    if (!RunCodeLookup(CodeLookup::Site))
+    if (!RunCodeLookup(CodeLookup::Site)) {
+        for (const char* name : {"HY05", "HY06", "HY10", "HY09", "HY11", "HY12", "HY16", "HY17", "HY18", "HY08"})
+            field(QLatin1String(name))->clear();
+        field(QStringLiteral("hy14"))->setNumber(0);
         return false;
+    }
     const QString code = s.LookupKey;
     field(QStringLiteral("HY05"))->setValue(code);
     field(QStringLiteral("HY06"))->setValue(s.LookupName);
@@ -563,8 +574,11 @@ bool Tsuju_f::specEntered()
         s.LookupSite = code;
         kind = CodeLookup::SiteSpec;
     }
-    if (!RunCodeLookup(kind))
+    if (!RunCodeLookup(kind)) {
+        for (Field* f : {spec, field(QStringLiteral("HY30")), field(QStringLiteral("hy38"))})
+            f->clear();
         return false;
+    }
     spec->setValue(s.LookupKey);
     field(QStringLiteral("HY30"))->setValue(s.LookupName);
     field(QStringLiteral("hy38"))->setValue(s.LookupAux2);
@@ -658,7 +672,7 @@ void Tsuju_f::save()
     // credit limit a confirmation; each is asked once per save.
     const bool complete = QDate::fromString(o.ilja, QStringLiteral("yyyy-MM-dd")).isValid() && !o.seq.isEmpty()
                           && !o.grcd.isEmpty() && !o.code.isEmpty() && !o.remi_code.isEmpty() && !o.vat.isEmpty();
-    const bool loaded = !loadedSeq_.isEmpty() && loadedIlja_ == o.ilja && loadedSeq_ == o.seq;
+    const bool loaded = knowsOrder(o);
     if (complete) {
         if (const auto p = OrderCredit::of(o.grcd, o.code, o.ilja, loaded ? o.ilja : QString(), loaded ? o.seq : QString())) {
             const OrderCredit::Warning w = OrderCredit::check(*p, OrderCredit::orderAmount(o.order_m3, o.danga, o.vat));
@@ -674,16 +688,31 @@ void Tsuju_f::save()
     writeOrder(o);
 }
 
+// An order this window knows (loaded, or listed in the day's grid when it was
+// last read) may be replaced after the question; one another station stored
+// since then is refused.
+bool Tsuju_f::knowsOrder(const OrderRow& o) const
+{
+    bool known = !loadedSeq_.isEmpty() && loadedIlja_ == o.ilja && loadedSeq_ == o.seq;
+    if (!known && gridDay_ == o.ilja)
+        for (int r = 0; r < gridhord3->rows()->size() && !known; ++r)
+            known = gridhord3->rows()->text(r, "SEQ") == o.seq;
+    return known;
+}
+
 void Tsuju_f::writeOrder(const OrderRow& o)
 {
-    const bool loaded = !loadedSeq_.isEmpty() && loadedIlja_ == o.ilja && loadedSeq_ == o.seq;
+    const bool loaded = knowsOrder(o);
     const Orders::SaveResult r = Orders::save(o, loaded, [this] {
         return Messages::confirm(this, QStringLiteral("자료가 이미 존재합니다.\n 갱신하시겠습니까?"));
     });
     switch (r) {
     case Orders::SaveResult::MissingKeys:
     case Orders::SaveResult::NumberTaken:
-        Messages::info(this, Orders::message(r));
+    case Orders::SaveResult::UnknownCustomer:
+    case Orders::SaveResult::UnknownSite:
+    case Orders::SaveResult::NoQuantity:
+        Messages::info(this, Orders::message(r, o.grcd, o.code));
         return;
     case Orders::SaveResult::Declined:
         return;

@@ -54,6 +54,7 @@ private:
     void startEdit();
     void askDelete();
     void save();
+    bool knowsOrder(const OrderRow& o) const;
     void writeOrder(const OrderRow& o);
     void cancel();
     void print();
@@ -70,5 +71,6 @@ private:
     QString julsa_;       // its price cut unit
     QString loadedIlja_;  // the stored order the fields hold, if any
     QString loadedSeq_;
+    QString gridDay_;     // the day the day's grid was last read for
     bool opened_ = false;
 };
