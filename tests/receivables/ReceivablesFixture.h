@@ -24,6 +24,9 @@ inline int nextNumber(const QString& table, const QString& day)
 
 inline void site(const QString& grcd, const QString& code, const QString& misu, const QString& kawnSa)
 {
+    if (!Sql::exists("select 1 from customer where grcd = ?", {grcd}))
+        insertRow("customer", {{"grcd", grcd}, {"cust_set", grcd.left(1)}, {"cust_seq", grcd.mid(1)},
+                               {"name", grcd + "상사"}, {"kawn_sa", kawnSa}, {"misu", misu == "H" ? "H" : "G"}});
     insertRow("r_hyunjang", {{"grcd", grcd}, {"code", code}, {"misu", misu}, {"kawn_sa", kawnSa},
                              {"grcd_name", grcd + "상사"}, {"name", grcd + code + "현장"},
                              {"grcode", grcd + code}});

@@ -1,25 +1,14 @@
 #include "data/Db.h"
 #include "data/Sql.h"
 #include "receivables/ReceivablesFixture.h"
+#include "support/CliRun.h"
 
 #include <QProcess>
 #include <QTest>
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Run cli(const TestDb& db, const QStringList& args)
-{
-    QProcess p;
-    p.start(cliPath(), QStringList{"--database", db.path()} + args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+CliRun cli(const TestDb& db, const QStringList& args) { return runCli(db.path(), args); }
 
 } // namespace
 
@@ -52,13 +41,14 @@ private slots:
         fixture::smallOffice();
         Db::close();
         // Not a year: refused before anything is touched.
-        Run r = cli(db, {"year-close", "20x3"});
+        CliRun r = cli(db, {"year-close", "20x3"});
         QCOMPARE(r.status, 2);
         QVERIFY(r.err.contains("not a year"));
         // Closed already: without --yes nothing changes.
         r = cli(db, {"year-close", "2003"});
         QCOMPARE(r.status, 1);
-        QVERIFY(r.out.contains("already closed"));
+        QVERIFY(r.err.contains("already closed"));
+        QVERIFY(r.out.isEmpty());
         r = cli(db, {"year-close", "2003", "--customer", "A001", "--site", "001"});
         QCOMPARE(r.status, 1);
         // One site, then the whole year, then the tax book.

@@ -17,13 +17,6 @@
 
 namespace {
 
-void customers()
-{
-    for (const char* grcd : {"A001", "B001", "C001", "D001", "E001"})
-        insertRow("customer", {{"grcd", grcd}, {"cust_set", QString(grcd).left(1)}, {"cust_seq", QString(grcd).mid(1)},
-                               {"name", QString(grcd) + "상사"}});
-}
-
 double makamMisu(const QString& grcd, const QString& code, const QString& key)
 {
     return Sql::scalar("select misu from makam where grcd = ? and code = ? and ilja = ?", {grcd, code, key}).toDouble();
@@ -72,8 +65,7 @@ private slots:
     void closingWindowClosesOneSite()
     {
         TestDb db;
-        fixture::smallOffice();
-        customers();
+        fixture::smallOffice(); // with the customers A001 … E001 ("A001상사")
         Tmakam_f w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QIODevice;
 class QPainter;
 class QPrinter;
 
@@ -15,6 +16,8 @@ void page(QPainter& painter, const ReportDocument& doc, int index, double pixels
 
 // Writes every page to a PDF file. Throws ReportError.
 void pdf(const ReportDocument& doc, const QString& path);
+// The same into an open device (the caller checks it for write errors).
+void pdf(const ReportDocument& doc, QIODevice* device);
 
 // Sends every page to the printer, whose page setup this sets from the
 // report (A4, orientation, no margins of its own). progress(done, total) is
