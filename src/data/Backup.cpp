@@ -14,6 +14,7 @@
 #include <ibase.h>
 
 #include <csignal>
+#include <pthread.h>
 #include <optional>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -265,15 +266,28 @@ void runGbak(const QString& gbak, const QString& file, const DbSettings& as, con
     p.setProcessChannelMode(QProcess::MergedChannels);
     const pid_t parent = getpid();
     p.setChildProcessModifier([parent] {
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         prctl(PR_SET_PDEATHSIG, SIGTERM); // gbak's engine closes the database before it ends
         if (getppid() != parent)
             _exit(127); // varer ended before the restore began
     });
+    // An interrupt between the start and the watch would leave a gbak that
+    // nobody waits for: it is held until gbak is watched.
+    sigset_t interrupts, before;
+    sigemptyset(&interrupts);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&interrupts, sig);
+    pthread_sigmask(SIG_BLOCK, &interrupts, &before);
     p.start(gbak, {QStringLiteral("-create_database"), QFileInfo(file).absoluteFilePath(), into});
-    if (!p.waitForStarted())
+    const bool started = p.waitForStarted();
+    const pid_t child = started ? pid_t(p.processId()) : 0;
+    if (started)
+        SafeFile::watchChild(child);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (!started)
         throw DbError(QStringLiteral("%1: %2").arg(gbak, p.errorString()));
-    const pid_t child = pid_t(p.processId());
-    SafeFile::watchChild(child);
     p.closeWriteChannel(); // a truncated file makes gbak ask for the next volume: answer with end of input
     // An interrupt has asked gbak to end; one that stays past its engine's
     // shutdown is asked again, and at last killed (by then it is past the
@@ -287,6 +301,8 @@ void runGbak(const QString& gbak, const QString& file, const DbSettings& as, con
             p.terminate();
         if (waited >= 15000)
             p.kill();
+        if (waited >= 20000)
+            break; // collected by the interrupt's cleanup
     }
     SafeFile::unwatchChild(child);
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -54,6 +56,24 @@ void cleanupSlots()
         const pid_t child = g_children[i];
         if (child > 0)
             kill(child, SIGTERM);
+    }
+    // A child still writing could make its file again after it is removed:
+    // wait for each to end (at last killing it) before removing anything.
+    for (int i = 0; i < kSlots; ++i) {
+        const pid_t child = g_children[i];
+        if (child <= 0)
+            continue;
+        for (int waited = 0;; waited += 50) {
+            int status = 0;
+            const pid_t r = waitpid(child, &status, WNOHANG);
+            if (r == child || (r < 0 && errno != EINTR))
+                break; // ended (or already collected)
+            if (waited == 15000)
+                kill(child, SIGKILL);
+            const timespec pause{0, 50 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+        }
+        g_children[i] = 0;
     }
     for (int i = 0; i < kSlots; ++i)
         if (g_pathUsed[i])

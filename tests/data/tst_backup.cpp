@@ -298,7 +298,8 @@ private slots:
             QVERIFY(p.waitForFinished(60000));
             const int rows = salesIn(target).size();
             QVERIFY2(rows == 1 || rows == 3000, qPrintable(QString::number(rows)));
-            QCOMPARE(leftovers(target), QStringList());
+            QVERIFY2(leftovers(target).isEmpty(),
+                     qPrintable(QString("after %1 ms: %2").arg(delay).arg(leftovers(target).join(' '))));
             if (rows == 3000) { // it finished first: put the old one back
                 QFile::remove(target);
                 makeDatabase(target, 1);
