@@ -1,5 +1,4 @@
 #include "books/DepositBook.h"
-#include "data/Routines.h"
 #include "data/Session.h"
 #include "data/Sql.h"
 
@@ -69,82 +68,40 @@ QString DepositBook::tableName(int bookMode)
     return QLatin1String(kTables[bookMode]);
 }
 
-DepositBook::DepositBook(int bookMode) : mode_(bookMode), table_(tableName(bookMode)) {}
+// Both books keep their history in rd_ipkum; approval always marks r_ipkum.
+DayBook::Tables DepositBook::tables(int bookMode)
+{
+    return {tableName(bookMode), QStringLiteral("jun"), QStringLiteral("rd_ipkum"), QStringLiteral("r_ipkum")};
+}
+
+DepositBook::DepositBook(int bookMode) : mode_(bookMode), table_(tableName(bookMode)), day_(tables(bookMode)) {}
 
 QList<DepositRow> DepositBook::loadDay(const QString& ilja) const
 {
-    return dayRows(Sql::select(QStringLiteral("select * from %1 where ilja = ? order by ilja, jun").arg(table_), {ilja}),
-                   false, true);
+    return dayRows(day_.day(ilja, QStringLiteral("ilja, jun")), false, true);
 }
 
 QList<DepositRow> DepositBook::loadHistory(const QString& ilja)
 {
-    return dayRows(Sql::select(QStringLiteral("select * from rd_ipkum where ilja = ? order by ilja, jun"), {ilja}),
-                   true, false);
+    return dayRows(DayBook(tables(0)).history(ilja, QStringLiteral("ilja, jun")), true, false);
 }
 
-QString DepositBook::nextJun(const QString& ilja) const
-{
-    const Rows r = Sql::select(QStringLiteral("select jun from %1 where ilja = ?").arg(table_), {ilja});
-    int last = 0;
-    for (int i = 0; i < r.size(); ++i)
-        last = qMax(last, r.text(i, "jun").trimmed().toInt());
-    if (last >= 99)
-        return {};
-    return PadDigits(QString::number(last + 1), 2);
-}
+QString DepositBook::nextJun(const QString& ilja) const { return day_.nextNumber(ilja); }
 
-QString DepositBook::approvalState(const QString& ilja)
-{
-    const Rows r = Sql::select(QStringLiteral("select distinct okno from r_ipkum where ilja = ?"), {ilja});
-    return r.text(0, "okno") == Approved ? Approved : Open;
-}
+QString DepositBook::approvalState(const QString& ilja) { return DayBook(tables(0)).approvalState(ilja); }
 
-void DepositBook::setApproval(const QString& ilja, const QString& okno)
-{
-    if (okno == Open)
-        Sql::exec(QStringLiteral("update r_ipkum set okno = ? where ilja = ?"), {okno, ilja});
-    else
-        Sql::exec(QStringLiteral("update r_ipkum set okno = ? where ilja <= ?"), {okno, ilja});
-}
+void DepositBook::setApproval(const QString& ilja, const QString& okno) { DayBook(tables(0)).setApproval(ilja, okno); }
 
-DepositSite DepositBook::site(const QString& grcd, const QString& code)
-{
-    const Rows r = Sql::select(QStringLiteral("select name, man_code, man_name, kawn_sa, misu"
-                                              " from r_hyunjang where grcd = ? and code = ?"),
-                               {grcd, code});
-    DepositSite s;
-    if (r.isEmpty())
-        return s;
-    s.found = true;
-    s.name = r.text(0, "name");
-    s.man_code = r.text(0, "man_code");
-    s.man_name = r.text(0, "man_name");
-    s.kawn_sa = r.text(0, "kawn_sa");
-    s.misu = r.text(0, "misu");
-    return s;
-}
-
-std::optional<DepositRow> DepositBook::storedRow(const QString& ilja, const QString& jun) const
-{
-    const Rows r = Sql::select(QStringLiteral("select * from %1 where ilja = ? and jun = ?").arg(table_), {ilja, jun});
-    if (r.isEmpty())
-        return std::nullopt;
-    return rowFrom(r, 0, false);
-}
+DepositSite DepositBook::site(const QString& grcd, const QString& code) { return DayBook::site(grcd, code); }
 
 // The history row carries the row's texts with the remembered amounts and
-// the site's class as stored now; then the stored row goes.
-void DepositBook::archiveAndDelete(const DepositRow& row, const QString& status, const Change& change)
+// the site's class as stored now.
+void DepositBook::archive(const DepositRow& row, const QString& status, const Change& change) const
 {
-    Sql::Binds values = insertValues(row, change.remembered, site(row.grcd, row.code));
-    values << status << change.why;
-    Sql::exec(QStringLiteral("insert into rd_ipkum (%1, status, why) values (%2,?,?)").arg(kInsertColumns, kInsertMarks),
-              values);
-    Sql::exec(QStringLiteral("delete from %1 where ilja = ? and jun = ?").arg(table_), {row.ilja, row.jun});
+    day_.archive(kInsertColumns, insertValues(row, change.remembered, site(row.grcd, row.code)), status, change.why);
 }
 
-void DepositBook::insert(const DepositRow& row, const DepositSite& site)
+void DepositBook::insert(const DepositRow& row, const DepositSite& site) const
 {
     Sql::exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table_, kInsertColumns, kInsertMarks),
               insertValues(row, row.amounts, site));
@@ -154,95 +111,60 @@ DepositResult DepositBook::save(const DepositRow& row, Entry entry, const Change
 {
     if (row.ilja.isEmpty() || row.grcd.isEmpty() || row.code.isEmpty() || row.jun.isEmpty())
         return DepositResult::Incomplete;
-    try {
-        Transaction tx;
-        if (dayApproved(row.ilja))
-            return DepositResult::DayApproved;
-        const DepositSite s = site(row.grcd, row.code);
-        if (!s.takesDeposits())
-            return DepositResult::NoReceivable;
-        if (entry == Entry::Edit) {
-            archiveAndDelete(row, QStringLiteral("E"), change);
-        } else if (const std::optional<DepositRow> old = storedRow(row.ilja, row.jun)) {
-            if (!replaceExisting)
-                return DepositResult::RowExists;
-            // The replaced row goes into the history as it was stored.
-            archiveAndDelete(*old, QStringLiteral("E"), {change.why, old->amounts});
-        }
-        insert(row, s);
-        tx.commit();
-    } catch (const DbError&) {
-        // Another station stored the same (ilja, jun) after our check: say so
-        // rather than fail with the key violation.
-        if (entry == Entry::New && !replaceExisting && storedRow(row.ilja, row.jun))
-            return DepositResult::RowExists;
-        throw;
-    }
-    return DepositResult::Saved;
+    DepositSite s;
+    return day_.save({
+        .ilja = row.ilja,
+        .number = row.jun,
+        .edit = entry == Entry::Edit,
+        .replaceExisting = replaceExisting,
+        .check = [&](const Rows&) {
+            s = site(row.grcd, row.code);
+            return s.takesDeposits() ? DepositResult::Saved : DepositResult::NoReceivable;
+        },
+        .archiveEdited = [&] { archive(row, QStringLiteral("E"), change); },
+        // The replaced row goes into the history as it was stored.
+        .archiveReplaced = [&](const Rows& stored) {
+            const DepositRow old = rowFrom(stored, 0, false);
+            archive(old, QStringLiteral("E"), {change.why, old.amounts});
+        },
+        .insert = [&] { insert(row, s); },
+    });
 }
 
 DepositResult DepositBook::remove(const DepositRow& row, const Change& change)
 {
-    Transaction tx;
-    if (dayApproved(row.ilja))
-        return DepositResult::DayApproved;
-    if (!storedRow(row.ilja, row.jun))
-        return DepositResult::NotStored;
-    archiveAndDelete(row, QStringLiteral("D"), change);
-    tx.commit();
-    return DepositResult::Saved;
+    return day_.remove(row.ilja, row.jun, {}, [&] { archive(row, QStringLiteral("D"), change); });
 }
+
+namespace {
+
+DepositAmounts amountsOf(const Rows& s)
+{
+    return {s.number(0, "shyun"), s.number(0, "sau"), s.number(0, "sgi"),
+            s.number(0, "shal"),  s.number(0, "sdea"), s.number(0, "slee")};
+}
+
+} // namespace
 
 DepositBook::Journal DepositBook::journal(const QString& ilja, const QString& level) const
 {
     Journal j;
-    const QString filter = LevelCondition(level);
-    j.rows = Sql::select(QStringLiteral("select * from %1 where ilja = ?%2 order by kawn_sa, grcd_name, code, jun")
-                             .arg(table_, filter),
-                         {ilja});
-
-    const auto sums = [&](const QString& classCondition, const QString& period, const QString& periodValue) {
-        const Rows s = Sql::select(QStringLiteral("select sum(hyun) as shyun, sum(au) as sau, sum(gi) as sgi,"
-                                                  " sum(hal) as shal, sum(dea) as sdea, sum(lee) as slee"
-                                                  " from %1 where %2 and %3")
-                                       .arg(table_, period, classCondition),
-                                   periodValue.isNull() ? Sql::Binds{ilja} : Sql::Binds{ilja, periodValue});
-        return DepositAmounts{s.number(0, "shyun"), s.number(0, "sau"), s.number(0, "sgi"),
-                              s.number(0, "shal"),  s.number(0, "sdea"), s.number(0, "slee")};
-    };
-    const QString day = QStringLiteral("ilja = ?");
-    const QString month = QStringLiteral("ilja <= ? and ul = ?");
-    const QString year = QStringLiteral("ilja <= ? and yun = ?");
-    if (level != LevelR) {
-        const QString publicWorks = QStringLiteral("kawn_sa = 'K'");
-        j.publicDay = sums(publicWorks, day, QString());
-        j.publicMonth = sums(publicWorks, month, ilja.left(7));
-        j.publicYear = sums(publicWorks, year, ilja.left(4));
-    }
-    const QString privateWorks = QStringLiteral("kawn_sa <> 'K'") + filter;
-    j.privateDay = sums(privateWorks, day, QString());
-    j.privateMonth = sums(privateWorks, month, ilja.left(7));
-    j.privateYear = sums(privateWorks, year, ilja.left(4));
+    static_cast<DayBook::Periods<DepositAmounts>&>(j) =
+        day_.periodSums(QStringLiteral("sum(hyun) as shyun, sum(au) as sau, sum(gi) as sgi,"
+                                       " sum(hal) as shal, sum(dea) as sdea, sum(lee) as slee"),
+                        ilja, level, &amountsOf);
+    j.rows = day_.journalRows(ilja, level, QStringLiteral("kawn_sa, grcd_name, code, jun"));
     return j;
 }
 
 QString DepositBook::message(DepositResult result)
 {
     switch (result) {
-    case DepositResult::Saved:
-        return {};
-    case DepositResult::Incomplete:
-        return QStringLiteral("자료가 모두 입력되지 않았읍니다.");
-    case DepositResult::DayApproved:
-        return QStringLiteral("결재가 완료된 자료입니다. 사장님 결재요망");
-    case DepositResult::RowExists:
-        return QStringLiteral("자료가 이미 존재합니다.\n 갱신하시겠습니까?");
     case DepositResult::DayFull:
         return QStringLiteral("이 날짜에는 더 이상 번호를 줄 수 없습니다.");
     case DepositResult::NoReceivable:
         return QStringLiteral("미수를 관리하는 현장이 아닙니다.");
-    case DepositResult::NotStored:
-        return QStringLiteral("삭제할 자료가 없습니다.");
+    default:
+        return DayBook::message(result);
     }
-    return {};
 }

@@ -2,12 +2,14 @@
 // The deposits of one day in one of the two deposit books (chosen by
 // BookMode: 0 r_ipkum, 1 tax_ipkum), their history in rd_ipkum, the day's
 // approval mark (always kept in r_ipkum) and the checks every save and
-// deletion passes. Windows call this; nothing here shows a box.
+// deletion passes. Windows call this; nothing here shows a box. The life of
+// the day (numbering, approval, history, the write flow) is the shared
+// DayBook's; this is what a deposit holds.
+#include "books/DayBook.h"
 #include "data/Sql.h"
 
 #include <QList>
 #include <QString>
-#include <optional>
 
 // The six amounts of a deposit, one per way of payment.
 struct DepositAmounts {
@@ -40,23 +42,12 @@ struct DepositRow {
 };
 
 // What the master tables say about a deposit's site.
-struct DepositSite {
-    bool found = false;
-    QString name, man_code, man_name, kawn_sa, misu;
-    // Only sites that carry a receivable take deposits: per-site sites (H)
-    // and the integrated site 000 of a customer kept as a whole (T).
-    bool takesDeposits() const { return found && (misu == QLatin1String("H") || misu == QLatin1String("T")); }
-};
+using DepositSite = BookSite;
 
-enum class DepositResult {
-    Saved,
-    Incomplete,    // a key field is empty
-    DayApproved,   // the day is approved ("결재") in r_ipkum
-    RowExists,     // a new row meets a stored row with the same (ilja, jun)
-    DayFull,       // no two-digit number is left for a new row
-    NoReceivable,  // the site is unknown or carries no receivable
-    NotStored,     // the row to delete is no longer stored
-};
+// Saved, Incomplete, DayApproved (in r_ipkum), RowExists (same ilja and
+// jun), DayFull, NoReceivable (the site is unknown or carries no
+// receivable), NotStored (the row to delete is no longer stored).
+using DepositResult = DayResult;
 
 class DepositBook {
 public:
@@ -80,8 +71,8 @@ public:
     QString nextJun(const QString& ilja) const;
 
     // --- approval: always r_ipkum, whatever the mode -----------------------
-    static inline const QString Approved = QStringLiteral("결재");
-    static inline const QString Open = QStringLiteral("미결");
+    static inline const QString& Approved = DayBook::Approved;
+    static inline const QString& Open = DayBook::Open;
     static QString approvalState(const QString& ilja);
     static bool dayApproved(const QString& ilja) { return approvalState(ilja) == Approved; }
     // "미결" reopens only that day; any other mark is written on the day and
@@ -110,12 +101,10 @@ public:
     DepositResult remove(const DepositRow& row, const Change& change);
 
     // --- the daily deposit journal ------------------------------------------
-    struct Journal {
+    // Public works (class K) and every other class, for the day, the month
+    // up to the day and the year up to the day (publicDay, … privateYear).
+    struct Journal : DayBook::Periods<DepositAmounts> {
         Rows rows; // every column of the book, by class and customer name
-        // Public works (class K) and every other class, for the day, the
-        // month up to the day and the year up to the day.
-        DepositAmounts publicDay, publicMonth, publicYear;
-        DepositAmounts privateDay, privateMonth, privateYear;
     };
     // The journal of a day as a session of processing class `level` sees it:
     // P hides class T, R shows only class T and reads no public-works sums.
@@ -125,10 +114,11 @@ public:
     static QString message(DepositResult result);
 
 private:
-    std::optional<DepositRow> storedRow(const QString& ilja, const QString& jun) const;
-    void archiveAndDelete(const DepositRow& row, const QString& status, const Change& change);
-    void insert(const DepositRow& row, const DepositSite& site);
+    static DayBook::Tables tables(int bookMode);
+    void archive(const DepositRow& row, const QString& status, const Change& change) const;
+    void insert(const DepositRow& row, const DepositSite& site) const;
 
     int mode_;
     QString table_;
+    DayBook day_;
 };

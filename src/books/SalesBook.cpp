@@ -1,5 +1,4 @@
 #include "books/SalesBook.h"
-#include "data/Routines.h"
 #include "data/Session.h"
 #include "data/Sql.h"
 
@@ -67,11 +66,18 @@ QString SalesBook::tableName(int bookMode)
     return QLatin1String(kTables[bookMode]);
 }
 
-SalesBook::SalesBook(int bookMode) : mode_(bookMode), table_(tableName(bookMode)) {}
+// History is kept for the sales book only; approval always marks r_mast.
+DayBook::Tables SalesBook::tables(int bookMode)
+{
+    return {tableName(bookMode), QStringLiteral("seq"), bookMode == 0 ? QStringLiteral("rd_mast") : QString(),
+            QStringLiteral("r_mast")};
+}
+
+SalesBook::SalesBook(int bookMode) : mode_(bookMode), table_(tableName(bookMode)), day_(tables(bookMode)) {}
 
 QList<SalesRow> SalesBook::loadDay(const QString& ilja) const
 {
-    const Rows r = Sql::select(QStringLiteral("select * from %1 where ilja = ? order by seq").arg(table_), {ilja});
+    const Rows r = day_.day(ilja, QStringLiteral("seq"));
     QList<SalesRow> rows;
     for (int i = 0; i < r.size(); ++i)
         rows << rowFrom(r, i, mode_ == 0, false);
@@ -80,37 +86,18 @@ QList<SalesRow> SalesBook::loadDay(const QString& ilja) const
 
 QList<SalesRow> SalesBook::loadHistory(const QString& ilja)
 {
-    const Rows r = Sql::select(QStringLiteral("select * from rd_mast where ilja = ? order by seq"), {ilja});
+    const Rows r = DayBook(tables(0)).history(ilja, QStringLiteral("seq"));
     QList<SalesRow> rows;
     for (int i = 0; i < r.size(); ++i)
         rows << rowFrom(r, i, true, true);
     return rows;
 }
 
-QString SalesBook::nextSeq(const QString& ilja) const
-{
-    const Rows r = Sql::select(QStringLiteral("select seq from %1 where ilja = ?").arg(table_), {ilja});
-    int last = 0;
-    for (int i = 0; i < r.size(); ++i)
-        last = qMax(last, r.text(i, "seq").trimmed().toInt());
-    if (last >= 99)
-        return {};
-    return PadDigits(QString::number(last + 1), 2);
-}
+QString SalesBook::nextSeq(const QString& ilja) const { return day_.nextNumber(ilja); }
 
-QString SalesBook::approvalState(const QString& ilja)
-{
-    const Rows r = Sql::select(QStringLiteral("select distinct okno from r_mast where ilja = ?"), {ilja});
-    return r.text(0, "okno") == Approved ? Approved : Open;
-}
+QString SalesBook::approvalState(const QString& ilja) { return DayBook(tables(0)).approvalState(ilja); }
 
-void SalesBook::setApproval(const QString& ilja, const QString& okno)
-{
-    if (okno == Open)
-        Sql::exec(QStringLiteral("update r_mast set okno = ? where ilja = ?"), {okno, ilja});
-    else
-        Sql::exec(QStringLiteral("update r_mast set okno = ? where ilja <= ?"), {okno, ilja});
-}
+void SalesBook::setApproval(const QString& ilja, const QString& okno) { DayBook(tables(0)).setApproval(ilja, okno); }
 
 SalesCustomer SalesBook::customer(const QString& grcd)
 {
@@ -126,23 +113,7 @@ SalesCustomer SalesBook::customer(const QString& grcd)
     return c;
 }
 
-SalesSite SalesBook::site(const QString& grcd, const QString& code)
-{
-    const Rows r = Sql::select(QStringLiteral("select name, man_code, man_name, kawn_sa, misu, order_nul"
-                                              " from r_hyunjang where grcd = ? and code = ?"),
-                               {grcd, code});
-    SalesSite s;
-    if (r.isEmpty())
-        return s;
-    s.found = true;
-    s.name = r.text(0, "name");
-    s.man_code = r.text(0, "man_code");
-    s.man_name = r.text(0, "man_name");
-    s.kawn_sa = r.text(0, "kawn_sa");
-    s.misu = r.text(0, "misu");
-    s.order_nul = r.number(0, "order_nul");
-    return s;
-}
+SalesSite SalesBook::site(const QString& grcd, const QString& code) { return DayBook::site(grcd, code); }
 
 SalesSpec SalesBook::spec(const QString& remiCode)
 {
@@ -160,28 +131,14 @@ SalesSpec SalesBook::spec(const QString& remiCode)
     return s;
 }
 
-std::optional<SalesRow> SalesBook::storedRow(const QString& ilja, const QString& seq) const
+// The history row: the row's texts with m3 and danga as remembered.
+void SalesBook::archive(const SalesRow& row, const QString& status, const Change& change) const
 {
-    const Rows r = Sql::select(QStringLiteral("select * from %1 where ilja = ? and seq = ?").arg(table_), {ilja, seq});
-    if (r.isEmpty())
-        return std::nullopt;
-    return rowFrom(r, 0, mode_ == 0, false);
+    day_.archive(kInsertColumns, insertValues(row, change.rememberedM3, change.rememberedDanga), status, change.why,
+                 QStringLiteral("dam_code, dam_name"), {QString(), session().SessionUser});
 }
 
-void SalesBook::archiveAndDelete(const SalesRow& row, const QString& status, const Change& change)
-{
-    if (mode_ == 0) {
-        Sql::Binds values = insertValues(row, change.rememberedM3, change.rememberedDanga);
-        values << status << change.why << QString() << session().SessionUser;
-        Sql::exec(QStringLiteral("insert into rd_mast (%1, status, why, dam_code, dam_name)"
-                                 " values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                      .arg(kInsertColumns),
-                  values);
-    }
-    Sql::exec(QStringLiteral("delete from %1 where ilja = ? and seq = ?").arg(table_), {row.ilja, row.seq});
-}
-
-void SalesBook::insert(const SalesRow& row)
+void SalesBook::insert(const SalesRow& row) const
 {
     Sql::exec(QStringLiteral("insert into %1 (%2) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
                   .arg(table_, kInsertColumns),
@@ -194,49 +151,37 @@ SalesResult SalesBook::save(const SalesRow& row, Entry entry, const Change& chan
         return SalesResult::TaxLocked;
     if (row.ilja.isEmpty() || row.grcd.isEmpty() || row.code.isEmpty() || row.remi_code.isEmpty() || row.seq.isEmpty())
         return SalesResult::Incomplete;
-    try {
-        Transaction tx;
-        if (dayApproved(row.ilja))
-            return SalesResult::DayApproved;
-        const std::optional<SalesRow> stored = storedRow(row.ilja, row.seq);
-        if (stored && stored->taxLocked())
-            return SalesResult::TaxLocked;
-        if (entry == Entry::Edit) {
-            archiveAndDelete(row, QStringLiteral("E"), change);
-        } else if (stored) {
-            if (!replaceExisting)
-                return SalesResult::RowExists;
-            // The replaced row goes into the history as it was stored.
-            Change replaced = change;
-            replaced.rememberedM3 = stored->m3;
-            replaced.rememberedDanga = stored->danga;
-            archiveAndDelete(*stored, QStringLiteral("E"), replaced);
-        }
-        insert(row);
-        tx.commit();
-    } catch (const DbError&) {
-        // Another station stored the same (ilja, seq) after our check: say so
-        // rather than fail with the key violation.
-        if (entry == Entry::New && !replaceExisting && storedRow(row.ilja, row.seq))
-            return SalesResult::RowExists;
-        throw;
-    }
-    return SalesResult::Saved;
+    const bool withYul = mode_ == 0;
+    return day_.save({
+        .ilja = row.ilja,
+        .number = row.seq,
+        .edit = entry == Entry::Edit,
+        .replaceExisting = replaceExisting,
+        // A row covered meanwhile by another station's invoice stays as it is.
+        .check = [&](const Rows& stored) {
+            return !stored.isEmpty() && rowFrom(stored, 0, withYul, false).taxLocked() ? SalesResult::TaxLocked
+                                                                                      : SalesResult::Saved;
+        },
+        .archiveEdited = [&] { archive(row, QStringLiteral("E"), change); },
+        // The replaced row goes into the history as it was stored.
+        .archiveReplaced = [&](const Rows& stored) {
+            const SalesRow old = rowFrom(stored, 0, withYul, false);
+            archive(old, QStringLiteral("E"), {change.why, old.m3, old.danga});
+        },
+        .insert = [&] { insert(row); },
+    });
 }
 
 SalesResult SalesBook::remove(const SalesRow& row, const Change& change)
 {
     if (row.taxLocked())
         return SalesResult::TaxLocked;
-    Transaction tx;
-    if (dayApproved(row.ilja))
-        return SalesResult::DayApproved;
-    const std::optional<SalesRow> stored = storedRow(row.ilja, row.seq);
-    if (stored && stored->taxLocked())
-        return SalesResult::TaxLocked;
-    archiveAndDelete(row, QStringLiteral("D"), change);
-    tx.commit();
-    return SalesResult::Saved;
+    return day_.remove(
+        row.ilja, row.seq,
+        [&](const Rows& stored) {
+            return rowFrom(stored, 0, mode_ == 0, false).taxLocked() ? SalesResult::TaxLocked : SalesResult::Saved;
+        },
+        [&] { archive(row, QStringLiteral("D"), change); });
 }
 
 namespace {
@@ -293,53 +238,33 @@ void SalesBook::unitPriceTyped(SalesRow& row)
     takeAmounts(row, a);
 }
 
+namespace {
+
+SalesBook::Figures figuresOf(const Rows& s)
+{
+    return {s.number(0, "m3"), s.number(0, "kum"), s.number(0, "vatkum"), s.number(0, "hap")};
+}
+
+} // namespace
+
 SalesBook::Journal SalesBook::journal(const QString& ilja, const QString& level) const
 {
     Journal j;
-    const QString filter = LevelCondition(level);
-    j.rows = Sql::select(QStringLiteral("select * from %1 where ilja = ?%2"
-                                        " order by kawn_sa, grcd_name, code, remi_code")
-                             .arg(table_, filter),
-                         {ilja});
-
-    const auto sums = [&](const QString& classCondition, const QString& period, const QString& periodValue) {
-        const Rows s = Sql::select(QStringLiteral("select sum(m3) as m3, sum(kum) as kum, sum(hap) as hap,"
-                                                  " sum(vatkum) as vatkum from %1 where %2 and %3")
-                                       .arg(table_, period, classCondition),
-                                   periodValue.isNull() ? Sql::Binds{ilja} : Sql::Binds{ilja, periodValue});
-        return Figures{s.number(0, "m3"), s.number(0, "kum"), s.number(0, "vatkum"), s.number(0, "hap")};
-    };
-    const QString day = QStringLiteral("ilja = ?");
-    const QString month = QStringLiteral("ilja <= ? and ul = ?");
-    const QString year = QStringLiteral("ilja <= ? and yun = ?");
-    if (level != LevelR) {
-        const QString publicWorks = QStringLiteral("kawn_sa = 'K'");
-        j.publicDay = sums(publicWorks, day, QString());
-        j.publicMonth = sums(publicWorks, month, ilja.left(7));
-        j.publicYear = sums(publicWorks, year, ilja.left(4));
-    }
-    const QString privateWorks = QStringLiteral("kawn_sa <> 'K'") + filter;
-    j.privateDay = sums(privateWorks, day, QString());
-    j.privateMonth = sums(privateWorks, month, ilja.left(7));
-    j.privateYear = sums(privateWorks, year, ilja.left(4));
+    static_cast<DayBook::Periods<Figures>&>(j) = day_.periodSums(
+        QStringLiteral("sum(m3) as m3, sum(kum) as kum, sum(hap) as hap, sum(vatkum) as vatkum"), ilja, level,
+        &figuresOf);
+    j.rows = day_.journalRows(ilja, level, QStringLiteral("kawn_sa, grcd_name, code, remi_code"));
     return j;
 }
 
 QString SalesBook::message(SalesResult result)
 {
     switch (result) {
-    case SalesResult::Saved:
-        return {};
     case SalesResult::TaxLocked:
         return QStringLiteral("이미 세금계산서가 발행되었습니다.\n 수정할 수 없습니다.");
-    case SalesResult::Incomplete:
-        return QStringLiteral("자료가 모두 입력되지 않았읍니다.");
-    case SalesResult::DayApproved:
-        return QStringLiteral("결재가 완료된 자료입니다. 사장님 결재요망");
-    case SalesResult::RowExists:
-        return QStringLiteral("자료가 이미 존재합니다.\n 갱신하시겠습니까?");
     case SalesResult::DayFull:
         return QStringLiteral("이 날짜에는 더 이상 순번을 줄 수 없습니다.");
+    default:
+        return DayBook::message(result);
     }
-    return {};
 }

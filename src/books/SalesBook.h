@@ -2,7 +2,10 @@
 // The sales rows of one day in one of the four sales books (chosen by
 // BookMode), their history in rd_mast, the day's approval mark and the checks
 // every save and deletion passes. Windows call this; nothing here shows a box.
+// The life of the day (numbering, approval, history, the write flow) is the
+// shared DayBook's; this is what a sales row holds.
 #include "books/AmountRule.h"
+#include "books/DayBook.h"
 #include "data/Sql.h"
 
 #include <QList>
@@ -33,11 +36,7 @@ struct SalesCustomer {
     bool found = false;
     QString name, vat, kawn_sa, julsa;
 };
-struct SalesSite {
-    bool found = false;
-    QString name, man_code, man_name, kawn_sa, misu;
-    double order_nul = 0;
-};
+using SalesSite = BookSite;
 struct SalesSpec {
     bool found = false;
     QString kind, standard;
@@ -45,14 +44,10 @@ struct SalesSpec {
     double privatePrice = 0; // sa_danga
 };
 
-enum class SalesResult {
-    Saved,
-    TaxLocked,   // the row is covered by a tax invoice
-    Incomplete,  // a key field is empty
-    DayApproved, // the day is approved ("결재") in the sales book
-    RowExists,   // a new row meets a stored row with the same (ilja, seq)
-    DayFull,     // no two-digit number is left for a new row
-};
+// Saved, TaxLocked (the row is covered by a tax invoice), Incomplete,
+// DayApproved (in the sales book), RowExists (same ilja and seq), DayFull,
+// NotStored.
+using SalesResult = DayResult;
 
 class SalesBook {
 public:
@@ -75,8 +70,8 @@ public:
     QString nextSeq(const QString& ilja) const;
 
     // --- approval: always the sales book (r_mast), whatever the mode -------
-    static inline const QString Approved = QStringLiteral("결재");
-    static inline const QString Open = QStringLiteral("미결");
+    static inline const QString& Approved = DayBook::Approved;
+    static inline const QString& Open = DayBook::Open;
     // "결재" when the first okno stored for the day says so, else "미결".
     static QString approvalState(const QString& ilja);
     static bool dayApproved(const QString& ilja) { return approvalState(ilja) == Approved; }
@@ -106,7 +101,7 @@ public:
     // "E") and rewritten. History, deletion and insert are one transaction.
     SalesResult save(const SalesRow& row, Entry entry, const Change& change, bool replaceExisting = false);
     // Deletes a stored row with its history row (status "D"), refusing rows
-    // covered by a tax invoice and approved days.
+    // covered by a tax invoice, approved days and rows no longer stored.
     SalesResult remove(const SalesRow& row, const Change& change);
 
     // --- the amount rule on a grid row ------------------------------------
@@ -126,12 +121,10 @@ public:
         double m3 = 0, kum = 0, vatkum = 0, hap = 0;
         Figures operator+(const Figures& o) const { return {m3 + o.m3, kum + o.kum, vatkum + o.vatkum, hap + o.hap}; }
     };
-    struct Journal {
+    // Public works (class K) and every other class, for the day, the month
+    // up to the day and the year up to the day (publicDay, … privateYear).
+    struct Journal : DayBook::Periods<Figures> {
         Rows rows; // every column of the book, by class, customer name, site, spec
-        // Public works (class K) and every other class, for the day, the
-        // month up to the day and the year up to the day.
-        Figures publicDay, publicMonth, publicYear;
-        Figures privateDay, privateMonth, privateYear;
     };
     // The journal of a day as a session of processing class `level` sees it:
     // P hides class T, R shows only class T and reads no public-works sums.
@@ -141,10 +134,11 @@ public:
     static QString message(SalesResult result);
 
 private:
-    std::optional<SalesRow> storedRow(const QString& ilja, const QString& seq) const;
-    void archiveAndDelete(const SalesRow& row, const QString& status, const Change& change);
-    void insert(const SalesRow& row);
+    static DayBook::Tables tables(int bookMode);
+    void archive(const SalesRow& row, const QString& status, const Change& change) const;
+    void insert(const SalesRow& row) const;
 
     int mode_;
     QString table_;
+    DayBook day_;
 };

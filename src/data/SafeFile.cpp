@@ -47,7 +47,7 @@ void unregisterPath(const QByteArray& path)
             g_pathUsed[i] = 0;
 }
 
-void cleanupSlots()
+void signalChildren()
 {
     // Children are asked to end, not killed: gbak and the engine end their
     // work in the database's shared memory first (a process killed inside
@@ -57,8 +57,14 @@ void cleanupSlots()
         if (child > 0)
             kill(child, SIGTERM);
     }
-    // A child still writing could make its file again after it is removed:
-    // wait for each to end (at last killing it) before removing anything.
+}
+
+// A child still writing could make its file again after it is removed: each
+// is waited for (and killed only when it stays long past its engine's
+// shutdown). Only where this process's own engine holds nothing the child
+// could wait for.
+void waitChildren()
+{
     for (int i = 0; i < kSlots; ++i) {
         const pid_t child = g_children[i];
         if (child <= 0)
@@ -75,6 +81,10 @@ void cleanupSlots()
         }
         g_children[i] = 0;
     }
+}
+
+void removePaths()
+{
     for (int i = 0; i < kSlots; ++i)
         if (g_pathUsed[i])
             unlink(g_paths[i]);
@@ -83,15 +93,19 @@ void cleanupSlots()
 void onInterrupt(int sig)
 {
     g_interrupted = 1;
-    cleanupSlots();
+    signalChildren();
+    removePaths();
     // Once the engine runs in this process it has put its own handler in
     // front of this one: it closes its connections and then calls the
-    // program's shutdown callback, which ends the program. Before that,
-    // nothing of the engine runs here and the program ends at once, as the
-    // signal asks.
+    // program's shutdown callback (which waits for the children, removes
+    // the files again and ends the program). Before that, nothing of the
+    // engine runs here: the children are waited for and the program ends
+    // at once, as the signal asks.
     struct sigaction current {};
     if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler != onInterrupt)
         return;
+    waitChildren();
+    removePaths();
     signal(sig, SIG_DFL);
     raise(sig);
 }
@@ -241,7 +255,12 @@ void unwatchChild(pid_t pid)
             g_children[i] = 0;
 }
 
-void cleanupNow() { cleanupSlots(); }
+void cleanupNow()
+{
+    signalChildren();
+    waitChildren();
+    removePaths();
+}
 
 bool interrupted() { return g_interrupted != 0; }
 

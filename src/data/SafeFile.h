@@ -60,7 +60,8 @@ void installInterruptCleanup();
 void watchChild(pid_t pid);
 void unwatchChild(pid_t pid);
 
-// Removes what the run registered now (for a program that ends by other means).
+// Asks the watched children to end and waits for them, then removes what the
+// run registered (for a program that ends by other means).
 void cleanupNow();
 
 // True once SIGINT, SIGTERM or SIGHUP arrived: long loops stop, and no

@@ -1,6 +1,7 @@
 #include "widgets/EntryForm.h"
 #include "data/Config.h"
 #include "data/Session.h"
+#include "widgets/Grid.h"
 #include "widgets/Kit.h"
 #include "widgets/PasswordPanel.h"
 
@@ -65,7 +66,7 @@ QWidget* EntryForm::fieldPanel()
     return fieldPanel_;
 }
 
-void EntryForm::place(QWidget* w, const FieldSpec& spec)
+QLabel* EntryForm::place(QWidget* w, const FieldSpec& spec)
 {
     fieldPanel();
     Container& c = containers_.last();
@@ -85,19 +86,26 @@ void EntryForm::place(QWidget* w, const FieldSpec& spec)
         c.line->insertWidget(c.line->count() - 1, label);
     }
     c.line->insertWidget(c.line->count() - 1, w);
+    if (spec.unit.isEmpty())
+        return nullptr;
+    auto* unit = new QLabel(spec.unit, owner);
+    unit->setObjectName(spec.name + QStringLiteral("_unit"));
+    c.line->insertWidget(c.line->count() - 1, unit);
+    return unit;
 }
 
 Field* EntryForm::addField(const FieldSpec& spec)
 {
     fieldPanel();
     auto* f = new Field(spec, containers_.last().grid->parentWidget());
-    place(f, spec);
+    QLabel* unit = place(f, spec);
     f->installEventFilter(this);
     connect(f, &Field::datePicked, this, [this, f] {
         if (const Entry* e = entryOf(f); e && e->spec.onEnter)
             run([e] { e->spec.onEnter(); });
     });
-    fields_ << Entry{f, spec};
+    connect(f, &QLineEdit::textChanged, this, &EntryForm::refreshButtons);
+    fields_ << Entry{f, spec, unit};
     f->setEnabled(unlocked(spec));
     return f;
 }
@@ -106,9 +114,10 @@ ListField* EntryForm::addList(const FieldSpec& spec)
 {
     fieldPanel();
     auto* l = new ListField(spec, containers_.last().grid->parentWidget());
-    place(l, spec);
+    QLabel* unit = place(l, spec);
     l->installEventFilter(this);
-    fields_ << Entry{l, spec};
+    connect(l, &QComboBox::currentTextChanged, this, &EntryForm::refreshButtons);
+    fields_ << Entry{l, spec, unit};
     l->setEnabled(unlocked(spec));
     return l;
 }
@@ -146,6 +155,14 @@ Field* EntryForm::field(const QString& name) const
     for (const Entry& e : fields_)
         if (e.widget->objectName() == name)
             return qobject_cast<Field*>(e.widget);
+    return nullptr;
+}
+
+QLabel* EntryForm::unit(const QString& fieldName) const
+{
+    for (const Entry& e : fields_)
+        if (e.widget->objectName() == fieldName)
+            return e.unit;
     return nullptr;
 }
 
@@ -219,10 +236,12 @@ void EntryForm::enter(QWidget* w, const Entry& entry)
 
 bool EntryForm::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(o, e);
     const Entry* entry = entryOf(o);
     if (!entry)
+        return QDialog::eventFilter(o, e);
+    if (entry->unit && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent))
+        entry->unit->setVisible(e->type() == QEvent::ShowToParent);
+    if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto* key = static_cast<QKeyEvent*>(e);
     if (entry->spec.onKey) {
@@ -302,7 +321,29 @@ void EntryForm::setRowShown(bool shown)
 void EntryForm::updateButtons()
 {
     for (const Button& b : std::as_const(buttons_))
-        b.button->setEnabled(b.enabledIn.testFlag(state_) && !(state_ == Browse && b.needsRow && !rowShown_));
+        b.button->setEnabled(b.enabledIn.testFlag(state_) && !(state_ == Browse && b.needsRow && !rowShown_)
+                             && (!b.rule || b.rule()));
+}
+
+void EntryForm::refreshButtons() { updateButtons(); }
+
+void EntryForm::setButtonRule(const QString& name, std::function<bool()> rule)
+{
+    for (Button& b : buttons_)
+        if (b.button->objectName() == name)
+            b.rule = std::move(rule);
+    updateButtons();
+}
+
+void EntryForm::followGrid(DataGrid* grid)
+{
+    connect(grid, &DataGrid::currentRecordChanged, this, &EntryForm::refreshButtons);
+    QAbstractItemModel* m = grid->rows();
+    connect(m, &QAbstractItemModel::modelReset, this, &EntryForm::refreshButtons);
+    connect(m, &QAbstractItemModel::layoutChanged, this, &EntryForm::refreshButtons);
+    connect(m, &QAbstractItemModel::rowsInserted, this, &EntryForm::refreshButtons);
+    connect(m, &QAbstractItemModel::rowsRemoved, this, &EntryForm::refreshButtons);
+    connect(m, &QAbstractItemModel::dataChanged, this, &EntryForm::refreshButtons);
 }
 
 // --- status bar ----------------------------------------------------------------
@@ -346,6 +387,10 @@ void EntryForm::showEvent(QShowEvent* e)
     companyPanel_->setText(session().SessionCompanyName);
     userPanel_->setText(session().SessionUser);
     QDialog::showEvent(e);
+    if (!shown_) {
+        shown_ = true;
+        run([this] { firstShow(); });
+    }
 }
 
 // --- password and handlers -------------------------------------------------------

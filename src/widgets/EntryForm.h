@@ -28,6 +28,7 @@
 #include <QPixmap>
 #include <functional>
 
+class DataGrid;
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
@@ -58,6 +59,17 @@ public:
     Field* field(const QString& name) const;
     ListField* list(const QString& name) const;
     QPushButton* button(const QString& name) const;
+    // The caption after a field (FieldSpec::unit); null when it has none.
+    QLabel* unit(const QString& fieldName) const;
+
+    // A rule beyond the state for a button ("enabled only when …"): the
+    // button is enabled when its states allow it and the rule holds. Rules
+    // are evaluated again on every state change, whenever a declared field
+    // changes, whenever a followed grid moves or changes, and on
+    // refreshButtons(); keep them cheap (no database).
+    void setButtonRule(const QString& name, std::function<bool()> rule);
+    void followGrid(DataGrid* grid);
+    void refreshButtons();
 
     // Empties every text field; lists go back to their first item.
     void clearFields();
@@ -106,6 +118,13 @@ protected:
     // committed first, DbError shown. False when it failed.
     bool run(const std::function<void()>& handler);
 
+    // Runs once, when the window is shown for the first time: the window's
+    // activation (today's date, emptied fields, lists and grids loaded,
+    // the first focus). Coming back from a pick list, a preview or another
+    // window, or showing the window again, never runs it again, so what was
+    // typed stays. Runs like a handler (a DbError is shown).
+    virtual void firstShow() {}
+
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -114,11 +133,13 @@ private:
     struct Entry {
         QWidget* widget;
         FieldSpec spec;
+        QLabel* unit = nullptr;
     };
     struct Button {
         QPushButton* button;
         States enabledIn;
         bool needsRow;
+        std::function<bool()> rule;
     };
     // Fields go in rows: the first label in the label column, the fields of
     // the row (and the labels of the later ones) side by side after it.
@@ -127,7 +148,7 @@ private:
         int row = -1;
         QHBoxLayout* line = nullptr;
     };
-    void place(QWidget* w, const FieldSpec& spec);
+    QLabel* place(QWidget* w, const FieldSpec& spec);
     void enter(QWidget* w, const Entry& entry);
     bool canFocus(const Entry& e) const;
     bool unlocked(const FieldSpec& spec) const;
@@ -138,6 +159,7 @@ private:
 
     State state_ = Browse;
     bool rowShown_ = false;
+    bool shown_ = false;
     QList<Entry> fields_;
     QList<Button> buttons_;
     QList<Container> containers_;

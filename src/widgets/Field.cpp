@@ -4,6 +4,7 @@
 #include "widgets/NumberMask.h"
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QRegularExpressionValidator>
 
 namespace {
@@ -51,8 +52,28 @@ int defaultPixels(const QWidget* w, const FieldSpec& spec)
 
 } // namespace
 
-Field::Field(const FieldSpec& spec, QWidget* parent)
+LineEdit::LineEdit(QWidget* parent)
     : QLineEdit(parent)
+{
+}
+
+bool LineEdit::selectsOn(Qt::FocusReason reason)
+{
+    // A click sets the cursor where it points; a popup (a completer, the
+    // context menu) closing gives the focus back to what was being typed.
+    return reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason;
+}
+
+void LineEdit::focusInEvent(QFocusEvent* e)
+{
+    // The base first: it moves the cursor of a masked edit to its first blank.
+    QLineEdit::focusInEvent(e);
+    if (selectsOn(e->reason()))
+        selectAll();
+}
+
+Field::Field(const FieldSpec& spec, QWidget* parent)
+    : LineEdit(parent)
     , spec_(spec)
 {
     Kit::watchInput();
@@ -158,6 +179,13 @@ void ListField::setCode(const QString& code)
     const QString label = labelOf(code);
     if (!label.isEmpty() || spec_.codes.contains(code))
         setValue(label);
+}
+
+void ListField::focusInEvent(QFocusEvent* e)
+{
+    QComboBox::focusInEvent(e);
+    if (lineEdit() && LineEdit::selectsOn(e->reason()))
+        lineEdit()->selectAll();
 }
 
 QString ListField::labelOf(const QString& code) const

@@ -50,10 +50,31 @@ struct FieldSpec {
     bool free = false;           // usable in every state (search fields, the day of a day window)
     bool sameLine = false;       // placed to the right of the previous field
     int pixels = 0;              // display width; by default from `width`
+    // A caption right after the field on its line: a unit ("원", "㎥", "%")
+    // or a short hint. It shows and hides with the field (EntryForm::unit).
+    QString unit;
+};
+
+// The kit's line edit. Whenever it receives the focus other than by a mouse
+// click (Enter or PageDown from the field before, the end of a lookup or a
+// pick list, the program's setFocus) its whole contents are selected, so
+// that what is typed replaces them; a click places the cursor as usual.
+// Every Field, every cell editor of a DataGrid and the windows' own edits
+// (the reason of a day book) are such edits.
+class LineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit LineEdit(QWidget* parent = nullptr);
+
+    // True for the focus reasons that select the whole contents.
+    static bool selectsOn(Qt::FocusReason reason);
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
 };
 
 // A line field: text, codes, numbers and masked values.
-class Field : public QLineEdit {
+class Field : public LineEdit {
     Q_OBJECT
 public:
     Field(const FieldSpec& spec, QWidget* parent = nullptr);
@@ -96,6 +117,10 @@ public:
     void setCode(const QString& code);
     // The label of a code, "" when unknown.
     QString labelOf(const QString& code) const;
+
+protected:
+    // A list with free text selects that text on focus, like a LineEdit.
+    void focusInEvent(QFocusEvent* e) override;
 
 private:
     FieldSpec spec_;

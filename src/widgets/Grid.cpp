@@ -1,14 +1,16 @@
 #include "widgets/Grid.h"
+#include "widgets/Field.h"
 #include "widgets/Kit.h"
 #include "widgets/NumberMask.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QRegularExpressionValidator>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -29,21 +31,33 @@ GridModel::GridModel(QObject* parent)
 
 void GridModel::setColumns(const QList<GridColumn>& line1, const QList<GridColumn>& line2)
 {
+    QList<QList<GridColumn>> lines{line1};
+    if (!line2.isEmpty())
+        lines << line2;
+    setLines(lines);
+}
+
+void GridModel::setLines(const QList<QList<GridColumn>>& lines)
+{
     beginResetModel();
-    line1_ = line1;
-    line2_ = line2;
-    for (QList<GridColumn>* list : {&line1_, &line2_})
-        for (GridColumn& c : *list) {
+    lines_ = lines;
+    columns_ = 0;
+    for (QList<GridColumn>& list : lines_) {
+        columns_ = std::max(columns_, int(list.size()));
+        for (GridColumn& c : list) {
             c.field = c.field.toLower();
             if (!c.field.isEmpty())
                 fieldIndex(c.field, true);
         }
+    }
     endResetModel();
 }
 
 const GridColumn* GridModel::cell(int line, int column) const
 {
-    const QList<GridColumn>& list = line == 0 ? line1_ : line2_;
+    if (line < 0 || line >= lines_.size())
+        return nullptr;
+    const QList<GridColumn>& list = lines_.at(line);
     if (column < 0 || column >= list.size() || list.at(column).field.isEmpty())
         return nullptr;
     return &list.at(column);
@@ -92,6 +106,15 @@ int GridModel::append()
     const int record = size();
     beginInsertRows({}, record * lines(), record * lines() + lines() - 1);
     records_ << QVariantList(fields_.size());
+    endInsertRows();
+    return record;
+}
+
+int GridModel::insert(int record)
+{
+    record = std::clamp(record, 0, size());
+    beginInsertRows({}, record * lines(), record * lines() + lines() - 1);
+    records_.insert(record, QVariantList(fields_.size()));
     endInsertRows();
     return record;
 }
@@ -194,7 +217,7 @@ QModelIndex GridModel::indexOf(int record, const QString& field) const
 
 int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : size() * lines(); }
 
-int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(line1_.size()); }
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
@@ -264,12 +287,17 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= line1_.size())
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns_)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole) {
-        QString title = line1_.at(section).title;
-        if (lines() == 2 && section < line2_.size() && !line2_.at(section).field.isEmpty())
-            title += u'\n' + line2_.at(section).title;
+        // The titles of the column's cells, one line each, down to its last cell.
+        QString title = section < lines_.value(0).size() ? lines_.at(0).at(section).title : QString();
+        int last = 0;
+        for (int line = 1; line < lines(); ++line)
+            if (cell(line, section))
+                last = line;
+        for (int line = 1; line <= last; ++line)
+            title += u'\n' + (cell(line, section) ? cell(line, section)->title : QString());
         return title;
     }
     return {};
@@ -285,8 +313,8 @@ void GridModel::setEditable(bool on)
 }
 
 // ---------------------------------------------------------------------------
-// Editing: a plain line editor per cell; Enter commits it and runs the
-// column's handler.
+// Editing: a kit line edit per cell (its contents selected whenever it gets
+// the focus); Enter commits it and runs the column's handler.
 
 class GridDelegate : public QStyledItemDelegate {
 public:
@@ -300,7 +328,7 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
-        auto* edit = new QLineEdit(parent);
+        auto* edit = new LineEdit(parent);
         open_ = edit;
         edit->setFrame(false);
         const GridModel* m = grid_->rows();
@@ -341,6 +369,107 @@ private:
     mutable QPointer<QWidget> open_;
 };
 
+// The column titles, with a band of group titles over them when the grid
+// has column groups.
+class GridHeader : public QHeaderView {
+public:
+    explicit GridHeader(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent)
+    {
+    }
+
+    void setGroups(const QList<GridGroup>& groups)
+    {
+        groups_ = groups;
+        band_ = groups_.isEmpty() ? 0 : fontMetrics().height() + 8;
+        if (count() > 0)
+            headerDataChanged(Qt::Horizontal, 0, count() - 1); // the height is measured again
+        updateGeometry();
+        viewport()->update();
+    }
+
+    QRect groupRect(int i) const
+    {
+        if (i < 0 || i >= groups_.size())
+            return {};
+        const int first = std::max(0, groups_.at(i).first);
+        const int last = std::min(count() - 1, groups_.at(i).last);
+        int width = 0;
+        for (int c = first; c <= last; ++c)
+            if (!isSectionHidden(c))
+                width += sectionSize(c);
+        if (width <= 0)
+            return {};
+        return QRect(sectionViewportPosition(first), 0, width, band_);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logical) const override
+    {
+        QSize s = QHeaderView::sectionSizeFromContents(logical);
+        s.rheight() += band_;
+        return s;
+    }
+
+    void paintSection(QPainter* p, const QRect& rect, int logical) const override
+    {
+        QHeaderView::paintSection(p, grouped(logical) ? rect.adjusted(0, band_, 0, 0) : rect, logical);
+    }
+
+    void paintEvent(QPaintEvent* e) override
+    {
+        QHeaderView::paintEvent(e);
+        if (band_ == 0)
+            return;
+        QPainter p(viewport());
+        for (int i = 0; i < groups_.size(); ++i) {
+            const QRect r = groupRect(i);
+            if (r.isEmpty())
+                continue;
+            QStyleOptionHeader opt;
+            initStyleOption(&opt);
+            opt.rect = r;
+            opt.text = groups_.at(i).title;
+            opt.textAlignment = Qt::AlignCenter;
+            opt.position = QStyleOptionHeader::Middle;
+            style()->drawControl(QStyle::CE_Header, &opt, &p, this);
+        }
+    }
+
+    // A click on a group title neither sorts nor resizes.
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (!inBand(e))
+            QHeaderView::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (!inBand(e))
+            QHeaderView::mouseReleaseEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (!inBand(e))
+            QHeaderView::mouseDoubleClickEvent(e);
+    }
+
+private:
+    bool grouped(int logical) const
+    {
+        return std::any_of(groups_.begin(), groups_.end(),
+                           [logical](const GridGroup& g) { return logical >= g.first && logical <= g.last; });
+    }
+    bool inBand(const QMouseEvent* e) const
+    {
+        if (band_ == 0 || e->position().y() >= band_)
+            return false;
+        return grouped(logicalIndexAt(e->position().toPoint()));
+    }
+
+    QList<GridGroup> groups_;
+    int band_ = 0;
+};
+
 // The totals line, painted under the rows in the grid's bottom margin.
 class GridTotals : public QWidget {
 public:
@@ -364,9 +493,13 @@ protected:
         p.drawLine(0, 0, width(), 0);
         p.setPen(palette().color(QPalette::WindowText));
         const GridModel* m = grid_->rows();
+        bool titled = grid_->totalsTitle().isEmpty();
         for (int col = 0; col < m->columnCount(); ++col) {
+            if (grid_->isColumnHidden(col))
+                continue;
             const int x = grid_->columnViewportPosition(col);
             const int w = grid_->columnWidth(col);
+            bool figures = false;
             for (int line = 0; line < m->lines(); ++line) {
                 const GridColumn* c = m->cell(line, col);
                 if (!c)
@@ -374,8 +507,16 @@ protected:
                 const QString t = grid_->totalText(c->field);
                 if (t.isEmpty())
                     continue;
+                figures = true;
                 const QRect r(x + 4, line * lineHeight(), w - 8, lineHeight());
                 p.drawText(r, (c->mask.isEmpty() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, t);
+            }
+            if (!titled) {
+                // The title goes into the first shown column, unless it has figures.
+                titled = true;
+                if (!figures)
+                    p.drawText(QRect(x + 4, 0, w - 8, lineHeight()), Qt::AlignLeft | Qt::AlignVCenter,
+                               grid_->totalsTitle());
             }
         }
     }
@@ -390,9 +531,11 @@ private:
 DataGrid::DataGrid(const QString& name, QWidget* parent)
     : QTableView(parent)
     , model_(new GridModel(this))
+    , header_(new GridHeader(this))
 {
     Kit::watchInput();
     setObjectName(name);
+    setHorizontalHeader(header_);
     setModel(model_);
     delegate_ = new GridDelegate(this);
     setItemDelegate(delegate_);
@@ -415,7 +558,7 @@ DataGrid::DataGrid(const QString& name, QWidget* parent)
     });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
         const int record = i.isValid() ? model_->recordOf(i.row()) : -1;
-        if (!editable() && record >= 0 && model_->lines() > 1)
+        if (!editable() && !multi_ && record >= 0 && model_->lines() > 1)
             selectRecord(record);
         if (record != lastRecord_) {
             lastRecord_ = record;
@@ -446,11 +589,67 @@ DataGrid::DataGrid(const QString& name, QWidget* parent)
 
 void DataGrid::setColumns(const QList<GridColumn>& line1, const QList<GridColumn>& line2)
 {
-    model_->setColumns(line1, line2);
-    for (int i = 0; i < line1.size(); ++i)
-        setColumnWidth(i, line1.at(i).width);
-    setTotalsLine(totals_ && !totals_->isHidden());
+    QList<QList<GridColumn>> lines{line1};
+    if (!line2.isEmpty())
+        lines << line2;
+    setLines(lines);
+}
+
+void DataGrid::setLines(const QList<QList<GridColumn>>& lines)
+{
+    model_->setLines(lines);
+    for (int col = 0; col < model_->columnCount(); ++col)
+        for (const QList<GridColumn>& line : lines)
+            if (col < line.size()) {
+                setColumnWidth(col, line.at(col).width);
+                break;
+            }
+    setTotalsLine(totals_ && !totals_->isHidden(), totalsTitle_);
     layoutRecords();
+}
+
+void DataGrid::setColumnGroups(const QList<GridGroup>& groups)
+{
+    header_->setGroups(groups);
+    updateGeometries();
+}
+
+QRect DataGrid::columnGroupRect(int group) const { return header_->groupRect(group); }
+
+void DataGrid::setMultiSelection(bool on)
+{
+    multi_ = on;
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+QList<int> DataGrid::selectedRecords() const
+{
+    QList<int> records;
+    if (!selectionModel())
+        return records;
+    for (const QModelIndex& i : selectionModel()->selectedIndexes())
+        records << model_->recordOf(i.row());
+    std::sort(records.begin(), records.end());
+    records.erase(std::unique(records.begin(), records.end()), records.end());
+    return records;
+}
+
+void DataGrid::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
+{
+    const int n = model_->lines();
+    if (editable() || n < 2 || !selectionModel()) {
+        QTableView::setSelection(rect, command);
+        return;
+    }
+    const QModelIndex a = indexAt(QPoint(std::min(rect.left(), rect.right()), std::min(rect.top(), rect.bottom())));
+    const QModelIndex b = indexAt(QPoint(std::max(rect.left(), rect.right()), std::max(rect.top(), rect.bottom())));
+    if (!a.isValid() || !b.isValid())
+        return;
+    const int first = model_->recordOf(std::min(a.row(), b.row()));
+    const int last = model_->recordOf(std::max(a.row(), b.row()));
+    selectionModel()->select(
+        QItemSelection(model_->index(first * n, 0), model_->index(last * n + n - 1, model_->columnCount() - 1)),
+        command);
 }
 
 void DataGrid::load(const Rows& rows)
@@ -565,8 +764,9 @@ void DataGrid::moveOn(int cells)
         setCurrentIndex(model_->indexOf(record, order.at(target)));
 }
 
-void DataGrid::setTotalsLine(bool on)
+void DataGrid::setTotalsLine(bool on, const QString& title)
 {
+    totalsTitle_ = title;
     if (on && !totals_)
         totals_ = new GridTotals(this);
     if (totals_)
@@ -591,10 +791,11 @@ QString DataGrid::totalText(const QString& field) const
                 c = x;
     if (!c)
         return {};
+    const QString mask = c->totalMask.isEmpty() ? c->mask : c->totalMask;
     const auto formula = totalFormulas_.constFind(f);
     if (formula != totalFormulas_.constEnd())
-        return FormatNumber(formula.value()(), c->mask);
-    return c->sum ? FormatNumber(model_->sum(f), c->mask) : QString();
+        return FormatNumber(formula.value()(), mask);
+    return c->sum ? FormatNumber(model_->sum(f), mask) : QString();
 }
 
 void DataGrid::setTitleClick(std::function<void(const QString&)> handler) { titleClick_ = std::move(handler); }
@@ -621,20 +822,50 @@ void DataGrid::titleClicked(int section)
 void DataGrid::layoutRecords()
 {
     clearSpans();
-    if (model_->lines() < 2)
+    const int n = model_->lines();
+    if (n < 2)
         return;
     const int cols = model_->columnCount();
-    for (int record = 0; record < model_->size(); ++record) {
-        const int row = record * 2;
-        for (int col = 0; col < cols; ++col) {
-            const bool top = model_->cell(0, col);
-            const bool bottom = model_->cell(1, col);
-            if (top && !bottom)
-                setSpan(row, col, 2, 1);
-            else if (!top && bottom && col > 0 && model_->cell(0, col - 1) && model_->cell(1, col - 1))
-                setSpan(row, col - 1, 1, 2);
+    // The spans of one record (the same for every record): each cell reaches
+    // down over the empty places under it; then a cell of one line reaches
+    // right over the empty places of its line whose column has a cell on
+    // another line.
+    struct Span {
+        int line, col, rows, cols;
+    };
+    QList<Span> spans;
+    QList<QList<bool>> taken(n, QList<bool>(cols, false));
+    QList<QList<int>> down(n, QList<int>(cols, 0));
+    for (int col = 0; col < cols; ++col)
+        for (int line = 0; line < n; ++line) {
+            if (!model_->cell(line, col))
+                continue;
+            int rows = 1;
+            while (line + rows < n && !model_->cell(line + rows, col))
+                taken[line + rows++][col] = true;
+            taken[line][col] = true;
+            down[line][col] = rows;
         }
-    }
+    const auto used = [&](int col) {
+        for (int line = 0; line < n; ++line)
+            if (model_->cell(line, col))
+                return true;
+        return false;
+    };
+    for (int line = 0; line < n; ++line)
+        for (int col = 0; col < cols; ++col) {
+            if (!model_->cell(line, col))
+                continue;
+            int across = 1;
+            if (down[line][col] == 1)
+                while (col + across < cols && !taken[line][col + across] && used(col + across))
+                    taken[line][col + across++] = true;
+            if (down[line][col] > 1 || across > 1)
+                spans << Span{line, col, down[line][col], across};
+        }
+    for (int record = 0; record < model_->size(); ++record)
+        for (const Span& s : std::as_const(spans))
+            setSpan(record * n + s.line, s.col, s.rows, s.cols);
 }
 
 void DataGrid::updateGeometries()

@@ -1,11 +1,29 @@
 #include "widgets/NumberMask.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
-QString FormatNumber(double value, const QString& mask)
+namespace {
+
+// "%[width][.decimals]n" as the display mask it stands for: a dot without
+// digits means none, no dot at all two.
+QString displayMaskOf(const QString& format)
 {
-    if (mask.isEmpty())
+    static const QRegularExpression n(QStringLiteral("^%\\d*(?:\\.(\\d*))?n$"));
+    const QRegularExpressionMatch m = n.match(format);
+    if (!m.hasMatch())
+        return format;
+    const int decimals = m.hasCaptured(1) ? std::min(m.captured(1).toInt(), 15) : 2;
+    return decimals == 0 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.") + QString(decimals, u'0');
+}
+
+} // namespace
+
+QString FormatNumber(double value, const QString& format)
+{
+    if (format.isEmpty())
         return QString::number(value, 'g', 15);
+    const QString mask = format.startsWith(u'%') ? displayMaskOf(format) : format;
     const qsizetype dot = mask.indexOf(u'.');
     const QString intPart = dot < 0 ? mask : mask.left(dot);
     const QString decPart = dot < 0 ? QString() : mask.mid(dot + 1);

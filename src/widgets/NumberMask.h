@@ -4,6 +4,9 @@
 //   "#,##0.00"  always two decimals
 //   "#,##0.##"  up to two decimals
 //   "#,###"     like "#,##0" but zero shows as nothing
+//   "%.0n"      the number formats of the office's totals lines: thousands
+//   "%.2n"      separators and exactly that many decimals ("%n" two,
+//               "%0.n" none)
 // An empty mask shows the number as it is.
 #include <QString>
 

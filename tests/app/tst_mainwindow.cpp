@@ -9,6 +9,7 @@
 #include "data/Db.h"
 #include "data/Progress.h"
 #include "data/Session.h"
+#include "masters/Company.h"
 #include "support/TestDb.h"
 #include "widgets/Messages.h"
 
@@ -376,6 +377,27 @@ private slots:
         QCOMPARE(session().SessionUser, u"김철수"_s);
         QCOMPARE(session().SessionLevel, u"R"_s);
         QVERIFY(w.startSession()); // the login runs once
+    }
+
+    void captionFollowsACompanySave()
+    {
+        useTestDatabase();
+        insertRow("enrol", {{"saup", "01"}, {"name", "한빛레미콘"}, {"japum", "레미콘"}});
+        WindowRegistry r;
+        r.addWindow("Tenrol_f", [](QWidget* p) {
+            auto* d = new QDialog(p);
+            QTimer::singleShot(0, d, [d] {
+                Company::save({.saup = "01", .name = "새한빛레미콘", .japum = "모르타르"});
+                d->accept();
+            });
+            return d;
+        });
+        TZIDIDIR w(r);
+        answerLogin("김철수", "12345", "P");
+        QVERIFY(w.startSession());
+        w.findChild<QAction*>("N47")->trigger();
+        QCOMPARE(w.windowTitle(), u"새한빛레미콘"_s);
+        QCOMPARE(QGuiApplication::applicationDisplayName(), u"새한빛레미콘[모르타르]"_s);
     }
 
     void noCompanyRowStillLogsIn()

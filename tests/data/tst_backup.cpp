@@ -294,8 +294,12 @@ private slots:
             p.start(cliPath(), {"restore", good, "--to", target, "--replace"});
             QVERIFY(p.waitForStarted());
             QTest::qWait(delay);
-            p.terminate();
-            QVERIFY(p.waitForFinished(60000));
+            p.terminate(); // it may have ended already (a quick restore)
+            p.waitForFinished(60000);
+            QVERIFY2(p.state() == QProcess::NotRunning, qPrintable(QString("still running after %1 ms").arg(delay)));
+            const QString said = QString::fromUtf8(p.readAllStandardError());
+            QVERIFY2(p.exitStatus() == QProcess::CrashExit || p.exitCode() <= 1, qPrintable(said));
+            QVERIFY2(!said.contains(QLatin1String("쓰고 있어")), qPrintable(said)); // the last run's gbak is gone
             const int rows = salesIn(target).size();
             QVERIFY2(rows == 1 || rows == 3000, qPrintable(QString::number(rows)));
             QVERIFY2(leftovers(target).isEmpty(),

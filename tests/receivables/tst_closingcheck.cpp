@@ -105,7 +105,8 @@ private slots:
         QVERIFY2(csv.contains("closing_warning," + UnclosedYearWarning(2004, 0)), qPrintable(csv));
         QVERIFY(csv.contains("unclosed_year,2004"));
         bool printed = false;
-        for (const ReportItem& item : doc.pages.first().items)
+        const ReportPage first = doc.pages.at(0);
+        for (const ReportItem& item : first.items)
             printed = printed || item.text == UnclosedYearWarning(2004, 0);
         QVERIFY(printed);
 

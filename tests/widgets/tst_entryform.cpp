@@ -11,6 +11,7 @@
 
 #include <QCalendarWidget>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -27,8 +28,10 @@ public:
     Field *code, *name, *cls, *day, *month, *time, *truck, *amount, *manCode, *manName, *find;
     ListField* kind;
     QGroupBox* panel;
+    DataGrid* grid;
     QStringList log;
     bool codeOk = true;
+    int firstShows = 0;
 
     KitWindow()
         : EntryForm("TKIT_F", "시험 창")
@@ -43,9 +46,9 @@ public:
         day = addField({.name = "kt05", .label = "일자", .kind = FieldKind::Date,
                         .onEnter = [this] { log << "day:" + day->value(); return true; }});
         month = addField({.name = "kt06", .kind = FieldKind::Month});
-        time = addField({.name = "kt07", .kind = FieldKind::Time});
-        truck = addField({.name = "kt08", .kind = FieldKind::Mask, .mask = Masks::Truck});
-        amount = addField({.name = "kt09", .kind = FieldKind::Number, .width = 9, .mask = "#,##0"});
+        time = addField({.name = "kt07", .kind = FieldKind::Time, .unit = "(시:분)"});
+        truck = addField({.name = "kt08", .kind = FieldKind::Mask, .mask = Masks::Truck, .sameLine = true});
+        amount = addField({.name = "kt09", .kind = FieldKind::Number, .width = 9, .mask = "#,##0", .unit = "원"});
         panel = beginSection("DamPAN");
         manCode = addField({.name = "kt20", .kind = FieldKind::Code, .width = 3});
         manName = addField({.name = "kt21", .width = 10, .readOnly = true});
@@ -68,7 +71,23 @@ public:
         });
         addButton("canbtn", "&7.취소", Browse | New | Edit, [this] { setState(Browse); }, true);
         addCloseButton("clsbtn", "&9.닫기");
+        // Enabled only when code and name are both typed; and only with a row in the grid.
+        addButton("chkbtn", "&5.확인", New | Edit, [] {});
+        setButtonRule("chkbtn", [this] { return !code->value().isEmpty() && !name->value().isEmpty(); });
+        grid = new DataGrid("kit_grid");
+        grid->setColumns({{.field = "code", .title = "코드", .editable = true}});
+        body()->insertWidget(0, grid);
+        addButton("rmvbtn", "&4.빼기", Browse | New | Edit, [] {});
+        setButtonRule("rmvbtn", [this] { return grid->currentRecord() >= 0; });
+        followGrid(grid);
         setState(Browse);
+    }
+
+protected:
+    void firstShow() override
+    {
+        ++firstShows;
+        find->setText("찾기");
     }
 };
 
@@ -265,8 +284,9 @@ private slots:
         QTest::keyClick(w->name, Qt::Key_Return);
         QCOMPARE(w->log.last(), QString("name:홍길"));
 
-        // The same before a button handler.
+        // The same before a button handler (typing on after what is there).
         w->name->setFocus();
+        w->name->end(false);
         w->code->setText("300");
         QInputMethodEvent more("동", {});
         QApplication::sendEvent(w->name, &more);
@@ -358,6 +378,145 @@ private slots:
         Config::setOverride("picture_dir", dir.path());
         QCOMPARE(EntryForm::statePicture(EntryForm::Edit).size(), QSize(33, 11));
         QCOMPARE(EntryForm::statePicture(EntryForm::New).size(), ours); // no 등록.bmp there
+    }
+
+    // A unit after its field on the same line, showing and hiding with it.
+    void unitCaption()
+    {
+        QLabel* unit = w->findChild<QLabel*>("kt07_unit");
+        QVERIFY(unit);
+        QCOMPARE(w->unit("kt07"), unit);
+        QCOMPARE(unit->text(), QString("(시:분)"));
+        QCOMPARE(w->unit("kt09")->text(), QString("원"));
+        QVERIFY(!w->unit("kt02"));
+        const auto at = [this](QWidget* x) { return QRect(x->mapTo(w, QPoint(0, 0)), x->size()); };
+        QVERIFY(at(unit).left() >= at(w->time).right());
+        QVERIFY(std::abs(at(unit).center().y() - at(w->time).center().y()) <= 2);
+        // The next field of the line comes after the unit.
+        QVERIFY(at(w->truck).left() > at(unit).right());
+        w->time->hide();
+        QVERIFY(!unit->isVisible());
+        w->time->show();
+        QVERIFY(unit->isVisible());
+    }
+
+    // Rules beyond the state: typed fields and a followed grid switch buttons.
+    void buttonRules()
+    {
+        QPushButton* check = w->button("chkbtn");
+        QPushButton* remove = w->button("rmvbtn");
+        QVERIFY(!check->isEnabled());
+        QVERIFY(!remove->isEnabled()); // the grid is empty
+        w->setState(EntryForm::New);
+        QVERIFY(!check->isEnabled());
+        w->code->setFocus();
+        QTest::keyClicks(w->code, "12");
+        QVERIFY(!check->isEnabled());
+        w->name->setFocus();
+        QTest::keyClicks(w->name, "abc");
+        QVERIFY(check->isEnabled());
+        w->setState(EntryForm::Browse); // the state still comes first
+        QVERIFY(!check->isEnabled());
+        w->setState(EntryForm::Edit);
+        QVERIFY(check->isEnabled());
+        w->name->clear();
+        QVERIFY(!check->isEnabled());
+
+        Rows r;
+        r.columns = {"code"};
+        r.data = {{"1"}, {"2"}};
+        w->grid->load(r);
+        QVERIFY(remove->isEnabled());
+        w->grid->rows()->clear();
+        QVERIFY(!remove->isEnabled());
+        w->grid->rows()->append();
+        w->grid->setCurrentRecord(0);
+        QVERIFY(remove->isEnabled());
+    }
+
+    // The window is reset when first shown only: back from a modal window,
+    // or shown again, it keeps what was typed.
+    void resetOnFirstShowOnly()
+    {
+        QCOMPARE(w->firstShows, 1);
+        QCOMPARE(w->find->value(), QString("찾기"));
+        w->setState(EntryForm::New);
+        w->name->setText("입력중");
+        w->find->setText("다른 값");
+        QDialog child(w);
+        Kit::setModalHook([](QDialog* d) { d->reject(); });
+        Kit::execModal(&child);
+        Kit::setModalHook({});
+        show();
+        w->hide();
+        show();
+        QCOMPARE(w->firstShows, 1);
+        QCOMPARE(w->name->value(), QString("입력중"));
+        QCOMPARE(w->find->value(), QString("다른 값"));
+    }
+
+    // Every field selects its whole contents when it gets the focus by Enter,
+    // by the program or back from another window, so typing replaces them;
+    // a mouse click only places the cursor.
+    void focusSelectsTheWholeField()
+    {
+        w->setState(EntryForm::New);
+        w->name->setText("홍길동");
+        w->code->setFocus();
+        QTest::keyClick(w->code, Qt::Key_Return);
+        QCOMPARE(focused(), w->name);
+        QCOMPARE(w->name->selectedText(), QString("홍길동"));
+        QTest::keyClick(w->name, Qt::Key_PageDown);
+        QCOMPARE(focused(), w->cls);
+
+        // A masked date set by the program, then typed over.
+        w->day->setDate(QDate(2024, 3, 5));
+        w->day->setFocus();
+        QCOMPARE(w->day->selectedText(), QString("2024-03-05"));
+        QTest::keyClicks(w->day, "20240306");
+        QCOMPARE(w->day->value(), QString("2024-03-06"));
+        w->amount->setNumber(1500);
+        w->amount->setFocus();
+        QTest::keyClicks(w->amount, "7");
+        QCOMPARE(w->amount->number(), 7.0);
+        ListField place({.name = "kt10", .kind = FieldKind::List, .items = {"서울", "부산"}, .editable = true}, w);
+        place.show();
+        place.setEditText("대구");
+        place.setFocus();
+        QCOMPARE(place.lineEdit()->selectedText(), QString("대구"));
+
+        // A click places the cursor.
+        w->code->setFocus();
+        QTest::mouseClick(w->name, Qt::LeftButton, {}, QPoint(3, w->name->height() / 2));
+        QCOMPARE(focused(), w->name);
+        QVERIFY(!w->name->hasSelectedText());
+
+        // Back from a pick list or another window.
+        w->name->deselect();
+        QDialog pick(w);
+        Kit::setModalHook([](QDialog* d) { d->reject(); });
+        Kit::execModal(&pick);
+        Kit::setModalHook({});
+        show();
+        QTRY_COMPARE(w->name->selectedText(), QString("홍길동"));
+
+        // A grid's cell editor alike: opened on a cell it holds the cell
+        // selected, and a key typed on the cell replaces it.
+        w->grid->rows()->clear();
+        w->grid->rows()->setValue(w->grid->rows()->append(), "code", "A001");
+        w->grid->setEditable(true);
+        w->grid->setCurrentRecord(0, "code");
+        w->grid->setFocus();
+        w->grid->edit(w->grid->currentIndex());
+        auto* editor = qobject_cast<LineEdit*>(focused());
+        QVERIFY(editor && editor->parent() == w->grid->viewport());
+        QCOMPARE(editor->selectedText(), QString("A001"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(focused(), w->grid);
+        QTest::keyClicks(w->grid, "B");
+        QTest::keyClicks(focused(), "002");
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QCOMPARE(w->grid->rows()->text(0, "code"), QString("B002"));
     }
 
     void calendarButtonFillsDate()

@@ -58,6 +58,11 @@ private slots:
         QTest::newRow("one decimal") << 93.25 << "#,##0.0" << "93.3";
         QTest::newRow("small negative rounds to zero") << -0.4 << "#,##0" << "0";
         QTest::newRow("no mask") << 2.5 << "" << "2.5";
+        QTest::newRow("totals, no decimals") << 1234567.5 << "%.0n" << "1,234,568";
+        QTest::newRow("totals, two decimals") << 1234.5 << "%.2n" << "1,234.50";
+        QTest::newRow("totals, zero") << 0.0 << "%.0n" << "0";
+        QTest::newRow("totals, default two") << -98765.432 << "%n" << "-98,765.43";
+        QTest::newRow("totals, dot without digits") << 250000.4 << "%0.n" << "250,000";
     }
     void numberMasks()
     {
@@ -123,6 +128,201 @@ private slots:
         QWidget* totals = g.findChild<QWidget*>("g_totals");
         QVERIFY(totals && totals->isVisible());
         QVERIFY(totals->geometry().top() > g.viewport()->geometry().top());
+    }
+
+    // The totals line takes the column's own totals mask, and its title.
+    void totalsMaskAndTitle()
+    {
+        DataGrid g("g");
+        g.setColumns({{.field = "code", .title = "코드"},
+                      {.field = "m3", .title = "수량", .mask = "#,##0.##", .sum = true, .totalMask = "%.2n"},
+                      {.field = "kum", .title = "금액", .mask = "#,##0.##", .sum = true, .totalMask = "%.0n"},
+                      {.field = "hap", .title = "합계", .mask = "#,##0.##", .sum = true}});
+        g.setTotalsLine(true, "합계");
+        g.resize(400, 200);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        Rows r;
+        r.columns = {"code", "m3", "kum", "hap"};
+        r.data = {{"001", 2.0, 1000.25, 1000.25}, {"002", 0.5, 2000.5, 2000.5}};
+        g.load(r);
+        QCOMPARE(g.model()->data(g.model()->index(0, 2)).toString(), QString("1,000.25")); // cells keep theirs
+        QCOMPARE(g.totalText("m3"), QString("2.50"));
+        QCOMPARE(g.totalText("kum"), QString("3,001"));
+        QCOMPARE(g.totalText("hap"), QString("3,000.75"));
+        g.setTotal("kum", [] { return 0.4; });
+        QCOMPARE(g.totalText("kum"), QString("0"));
+        QCOMPARE(g.totalsTitle(), QString("합계"));
+        QVERIFY(g.findChild<QWidget*>("g_totals")->isVisible());
+    }
+
+    void insertAtAPosition()
+    {
+        DataGrid g("g");
+        g.setColumns({{.field = "code", .title = "코드"}, {.field = "name", .title = "이름"}},
+                     {{.field = "seq", .title = "순번"}, {}});
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        g.load(sample());
+        QCOMPARE(g.rows()->insert(1), 1);
+        g.rows()->setValue(1, "code", "new");
+        QCOMPARE(column(g, "code"), (QStringList{"002", "new", "001", "003"}));
+        QCOMPARE(g.rows()->text(2, "hidden"), QString("y")); // the records below keep their fields
+        QCOMPARE(g.model()->rowCount(), 8);
+        QCOMPARE(g.rowSpan(2, 1), 2);                         // the new record is laid out like the others
+        QCOMPARE(g.rows()->insert(99), 4);                      // past the end: appended
+        QCOMPARE(g.rows()->insert(0), 0);
+        QCOMPARE(column(g, "code"), (QStringList{"", "002", "new", "001", "003", ""}));
+        QCOMPARE(g.rowSpan(10, 1), 2);
+    }
+
+    // Several records selected: Ctrl+click adds or drops whole records,
+    // Shift+click selects a range; selectedRecords is in list order.
+    void multiSelection()
+    {
+        DataGrid g("g");
+        g.setColumns({{.field = "code", .title = "코드"}, {.field = "name", .title = "이름"}},
+                     {{.field = "seq", .title = "순번"}, {.field = "kum", .title = "금액"}});
+        g.resize(300, 400);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        Rows r;
+        r.columns = {"code", "seq"};
+        for (int i = 0; i < 6; ++i)
+            r.data << QVariantList{QString("00%1").arg(i), QString("0%1").arg(i)};
+        g.load(r);
+        // One record at a time by default.
+        const auto click = [&g](int viewRow, Qt::KeyboardModifiers mods = {}) {
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, mods, g.visualRect(g.model()->index(viewRow, 0)).center());
+        };
+        click(7); // record 3, second line
+        QCOMPARE(g.selectedRecords(), QList<int>{3});
+        QVERIFY(g.selectionModel()->isSelected(g.model()->index(6, 1)));
+        click(2, Qt::ControlModifier);
+        QCOMPARE(g.selectedRecords(), QList<int>{1});
+
+        g.setMultiSelection(true);
+        click(8);                        // record 4
+        click(3, Qt::ControlModifier);   // record 1, second line
+        click(0, Qt::ControlModifier);   // record 0
+        QCOMPARE(g.selectedRecords(), (QList<int>{0, 1, 4}));
+        QVERIFY(g.selectionModel()->isSelected(g.model()->index(2, 0))); // every line of record 1
+        QVERIFY(g.selectionModel()->isSelected(g.model()->index(9, 1)));
+        click(9, Qt::ControlModifier);   // record 4 again: dropped whole
+        QCOMPARE(g.selectedRecords(), (QList<int>{0, 1}));
+        QVERIFY(!g.selectionModel()->isSelected(g.model()->index(8, 0)));
+
+        click(4);                           // record 2
+        click(10, Qt::ShiftModifier);       // through record 5
+        QCOMPARE(g.selectedRecords(), (QList<int>{2, 3, 4, 5}));
+        click(7, Qt::ShiftModifier);        // back to record 3: the range shrinks
+        QCOMPARE(g.selectedRecords(), (QList<int>{2, 3}));
+        QCOMPARE(g.selectionModel()->selectedIndexes().size(), 2 * 2 * 2);
+        g.setFocus();
+        QTest::keyClick(&g, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(g.selectedRecords(), (QList<int>{2, 3, 4}));
+        g.setCurrentRecord(5); // set by the program: that record alone
+        QCOMPARE(g.selectedRecords(), QList<int>{5});
+    }
+
+    // Records of three lines: titles stacked, cells reaching down and across,
+    // Enter walking line by line, a totals line per line.
+    void threeLineRecords()
+    {
+        DataGrid g("g");
+        g.setLines({{{.field = "code", .title = "코드", .width = 60},
+                     {.field = "name", .title = "거래처명", .width = 120},
+                     {.field = "standard", .title = "규격", .width = 90},
+                     {.field = "", .width = 70}},
+                    {{},
+                     {.field = "site", .title = "현장명", .editable = true},
+                     {.field = "m3", .title = "수량", .mask = "#,##0.00", .editable = true, .sum = true},
+                     {.field = "kum", .title = "금액", .mask = "#,##0", .editable = true, .sum = true}},
+                    {{.field = "seq", .title = "순번", .editable = true},
+                     {.field = "memo", .title = "메모", .editable = true},
+                     {}, {}}});
+        g.setTotalsLine(true);
+        g.resize(500, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        Rows r;
+        r.columns = {"code", "name", "standard", "site", "m3", "kum", "seq", "memo"};
+        r.data = {{"001", "대한", "25-21-15", "역삼", 6.5, 361108.0, "01", "첫째"},
+                  {"002", "한빛", "25-24-15", "서초", 1.0, 70000.0, "02", "둘째"}};
+        g.load(r);
+        QCOMPARE(g.rows()->lines(), 3);
+        QCOMPARE(g.model()->rowCount(), 6);
+        const auto title = [&g](int col) { return g.model()->headerData(col, Qt::Horizontal).toString(); };
+        QCOMPARE(title(0), QString("코드\n\n순번"));
+        QCOMPARE(title(1), QString("거래처명\n현장명\n메모"));
+        QCOMPARE(title(2), QString("규격\n수량"));
+        QCOMPARE(title(3), QString("\n금액"));
+        QCOMPARE(g.model()->data(g.model()->index(5, 1)).toString(), QString("둘째"));
+        QCOMPARE(g.model()->data(g.model()->index(4, 2)).toString(), QString("1.00"));
+        QCOMPARE(g.rowSpan(0, 0), 2);    // code over the empty place under it
+        QCOMPARE(g.rowSpan(1, 2), 2);    // m3 down over line 3
+        QCOMPARE(g.columnSpan(0, 2), 2); // standard across the column that has only kum
+        QCOMPARE(g.rowSpan(4, 3), 2);    // and the second record alike
+        QCOMPARE(g.columnSpan(3, 2), 2);
+        QCOMPARE(g.rows()->recordOf(5), 1);
+        QCOMPARE(g.rows()->lineOf(5), 2);
+        g.setCurrentRecord(1, "memo");
+        QCOMPARE(g.currentIndex(), g.model()->index(5, 1));
+        QVERIFY(g.selectionModel()->isSelected(g.model()->index(3, 0)));
+        QCOMPARE(g.totalText("kum"), QString("431,108"));
+
+        g.setEditable(true);
+        g.setCurrentRecord(0, "site");
+        g.setFocus();
+        QStringList walked{g.currentField()};
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(&g, Qt::Key_Return);
+            walked << g.currentField();
+        }
+        QCOMPARE(walked, (QStringList{"site", "m3", "kum", "seq", "memo"}));
+        QWidget* totals = g.findChild<QWidget*>("g_totals");
+        QCOMPARE(totals->height(), 3 * (totals->fontMetrics().height() + 6));
+    }
+
+    // Group titles in a band over the column titles; a click there does not sort.
+    void columnGroups()
+    {
+        DataGrid g("g");
+        g.setColumns({{.field = "ilja", .title = "일자", .width = 90},
+                      {.field = "code", .title = "코드", .width = 60},
+                      {.field = "name", .title = "이름", .width = 100},
+                      {.field = "memo", .title = "메모", .width = 80}});
+        g.resize(400, 200);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        g.load(sample());
+        QHeaderView* h = g.horizontalHeader();
+        const int plain = h->height();
+        g.setColumnGroups({{"일자", 0, 0}, {"거래처코드", 1, 2}});
+        QTRY_VERIFY(h->height() > plain);
+        const QRect band = g.columnGroupRect(1);
+        QCOMPARE(band.left(), h->sectionViewportPosition(1));
+        QCOMPARE(band.width(), 160);
+        QCOMPARE(band.top(), 0);
+        QVERIFY(band.height() > 0 && band.height() < h->height());
+        QVERIFY(g.columnGroupRect(5).isNull());
+        QCOMPARE(g.viewport()->geometry().top(), h->geometry().bottom() + 1); // rows start under the titles
+
+        QSignalSpy clicked(h, &QHeaderView::sectionClicked);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, band.center());
+        QCOMPARE(clicked.count(), 0);
+        QCOMPARE(column(g, "code"), (QStringList{"002", "001", "003"}));
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(band.left() + 5, h->height() - 4));
+        QCOMPARE(column(g, "code"), (QStringList{"001", "002", "003"}));
+        // A column in no group takes its title click over the whole height.
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(3) + 5, 4));
+        QCOMPARE(clicked.count(), 2);
+
+        // The band is painted: the group title's pixels differ from a plain header's.
+        const QImage withBand = h->grab().toImage();
+        g.setColumnGroups({});
+        QTRY_COMPARE(h->height(), plain);
+        QVERIFY(withBand.height() > h->grab().toImage().height());
     }
 
     void titleClickHandlerReplacesSort()

@@ -3,6 +3,7 @@
 #include "data/SafeFile.h"
 #include "data/Session.h"
 #include "reports/BalanceWarning.h"
+#include "reports/engine/ReportError.h"
 #include "reports/engine/ReportExport.h"
 #include "reports/engine/ReportLayout.h"
 #include "reports/engine/ReportRegistry.h"
@@ -68,11 +69,22 @@ void requireCodes(const ReportParams& params)
         throw CliRefusal(QStringLiteral("현장 코드가 없습니다: %1").arg(site));
 }
 
-void writeToStdout(const QByteArray& bytes)
+// Streams the report to standard output, every write checked.
+void writeToStdout(const ReportDocument& doc, bool csv)
 {
     cliOut().flush();
     QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        throw FileError(QStringLiteral("표준 출력에 쓸 수 없습니다: %1").arg(out.errorString()));
+    try {
+        if (csv)
+            ReportExport::csv(doc, out);
+        else
+            ReportExport::text(doc, out);
+    } catch (const ReportError& e) {
+        throw FileError(QStringLiteral("표준 출력에 쓸 수 없습니다: %1").arg(e.message()));
+    }
+    if (!out.flush())
         throw FileError(QStringLiteral("표준 출력에 쓸 수 없습니다: %1").arg(out.errorString()));
 }
 
@@ -123,13 +135,16 @@ int run(const QCommandLineParser& p)
     QString out = p.value(QStringLiteral("out"));
     const bool toStdout = out.isEmpty() && (format == QLatin1String("csv") || format == QLatin1String("txt"));
     if (toStdout) {
-        writeToStdout(format == QLatin1String("csv") ? ReportExport::csv(doc) : ReportExport::text(doc));
+        writeToStdout(doc, format == QLatin1String("csv"));
         return 0;
     }
     if (out.isEmpty())
         out = report->name + QLatin1Char('.') + format;
     ReportExport::write(doc, format, out);
-    cliOut() << "wrote " << out << " (" << doc.pageCount() << " pages, " << doc.printedRows.size() << " rows)\n";
+    int rows = 0;
+    for (const ReportPartInfo& part : doc.parts)
+        rows += part.rowCount;
+    cliOut() << "wrote " << out << " (" << doc.pageCount() << " pages, " << rows << " rows)\n";
     return 0;
 }
 

@@ -14,10 +14,15 @@
 #include "app/desktop/WindowRegistry.h"
 #include "books/ui/Tipkum_f.h"
 #include "books/ui/Tmast_f.h"
+#include "masters/ui/CodeTableWindow.h"
 #include "masters/ui/TCUSTOMER_F.h"
+#include "masters/ui/TFrm_Car.h"
+#include "masters/ui/TISO_F.h"
 #include "masters/ui/THYUNJANG_F.h"
 #include "masters/ui/TMISU_F.h"
 #include "masters/ui/TSIZE_F.h"
+#include "masters/ui/Tenrol_f.h"
+#include "masters/ui/Tyoung_f.h"
 #include "receivables/ui/Tmakam_f.h"
 #include "receivables/ui/YearClosingCommand.h"
 #include "shipping/ui/Tiljaprint_f.h"
@@ -29,6 +34,12 @@ void registerAppWindows(WindowRegistry& r)
     r.addWindow("THYUNJANG_F", makeWindow<THYUNJANG_F>);
     r.addWindow("TMISU_F", makeWindow<TMISU_F>);
     r.addWindow("TSIZE_F", makeWindow<TSIZE_F>);
+    r.addWindow("TFrm_Car", makeWindow<TFrm_Car>);
+    r.addWindow("Tyoung_f", makeWindow<Tyoung_f>);
+    r.addWindow("Tcar_cust", makeWindow<Tcar_cust>);
+    r.addWindow("Tcarry_f", makeWindow<Tcarry_f>);
+    r.addWindow("Tenrol_f", makeWindow<Tenrol_f>);
+    r.addWindow("TISO_F", makeWindow<TISO_F>);
     r.addWindow("Tmast_f", makeWindow<Tmast_f>);
     r.addWindow("Tipkum_f", makeWindow<Tipkum_f>);
     r.addWindow("Tiljaprint_f", makeWindow<Tiljaprint_f>, {2}); // the shipment closing; the journals come later

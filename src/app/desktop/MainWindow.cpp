@@ -232,6 +232,15 @@ void TZIDIDIR::openWindow(const Item& item)
     } catch (const DbError& e) {
         Messages::error(this, e.message());
     }
+    showCompany(); // the business place window may have renamed the company
+}
+
+void TZIDIDIR::showCompany()
+{
+    // The display name first: window captions carry it after their own title.
+    QGuiApplication::setApplicationDisplayName(session().applicationTitle());
+    setWindowTitle(session().SessionCompanyName);
+    companyLabel_->setText(session().SessionCompanyName);
 }
 
 void TZIDIDIR::showEvent(QShowEvent* e)
@@ -255,9 +264,7 @@ bool TZIDIDIR::startSession()
         close();
         return false;
     }
-    setWindowTitle(session().SessionCompanyName);
-    QGuiApplication::setApplicationDisplayName(session().applicationTitle());
-    companyLabel_->setText(session().SessionCompanyName);
+    showCompany();
 
     TPASSWORD login(this);
     if (login.exec() != QDialog::Accepted) {

@@ -50,6 +50,8 @@ private:
     QAction* makeAction(const MainMenu::Item& item, QObject* parent);
     bool available(const MainMenu::Item& item) const;
     void openWindow(const MainMenu::Item& item);
+    // Caption, application title and background text from the session's company.
+    void showCompany();
     void backup();
     void showHelp();
     void printerSetup();

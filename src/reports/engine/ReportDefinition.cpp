@@ -1,4 +1,5 @@
 #include "reports/engine/ReportDefinition.h"
+#include "reports/engine/ReportData.h"
 
 namespace {
 ReportElement& add(ReportBand& b, ReportElement::Kind kind, const QString& name, const QRectF& r)
@@ -70,6 +71,32 @@ ReportElement& ReportBand::approvalBox(const QRectF& r, bool everyPage)
     return e;
 }
 
+ReportElement& ReportBand::approvalBoxEachGroup(const QRectF& r, int level)
+{
+    ReportElement& e = approvalBox(r, false);
+    e.groupFirstPage = level;
+    return e;
+}
+
+ReportElement& ReportBand::lineNumber(const QRectF& r, int restartAtGroup)
+{
+    ReportElement& e = count(r, QStringLiteral("#,##0"), SumReset::Never);
+    e.resetAtGroup = restartAtGroup;
+    return e;
+}
+
+ReportElement& ReportElement::hideRepeats(const QStringList& columns, bool onNewPage)
+{
+    repeatKey = [columns](const ReportRow& r) {
+        QString key;
+        for (const QString& c : columns)
+            key += r.text(c) + QChar(0x1f);
+        return key;
+    };
+    againOnNewPage = onNewPage;
+    return *this;
+}
+
 ReportElement& ReportBand::hline(double x, double y, double width)
 {
     return add(*this, ReportElement::HLine, QString(), QRectF(x, y, width, 0));
@@ -104,12 +131,13 @@ ReportGroup& ReportDefinition::group(const QString& column, double headerHeight,
     return groups.last();
 }
 
-void ReportDefinition::addStandardPageFooter(bool isoAndPaper)
+void ReportDefinition::addStandardPageFooter(bool isoAndPaper, FooterDate date)
 {
     const double w = contentWidth();
     ReportBand& f = band(BandKind::PageFooter, 14);
     f.hline(0, 0.5, w);
-    f.printedAt(QStringLiteral("출력일자 : "), QRectF(0, 2, 90, 5)).withFont(8);
+    if (date == FooterDate::Shown)
+        f.printedAt(QStringLiteral("출력일자 : "), QRectF(0, 2, 90, 5)).withFont(8);
     f.label(QStringLiteral("namel"), QRectF(w / 2 - 70, 2, 140, 9)).withFont(14, true).centre();
     f.pageNumber(QStringLiteral("페이지 : "), QRectF(w - 60, 2, 60, 5)).withFont(8).right();
     if (isoAndPaper) {

@@ -2,8 +2,10 @@
 // A report template: page setup, bands and the elements on them. Geometry is
 // in millimetres; an element's rectangle is relative to its band's top-left
 // corner, which sits on the left page margin.
+#include <QColor>
 #include <QList>
 #include <QRectF>
+#include <QStringList>
 #include <QString>
 #include <functional>
 
@@ -16,6 +18,8 @@ struct ReportFont {
 };
 
 enum class BandKind { Title, PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
+
+enum class FooterDate { Shown, Hidden };
 
 enum class SumReset {
     AfterPrint, // starts again after its band printed (group, page sums)
@@ -46,14 +50,46 @@ struct ReportElement {
     std::function<double(const ReportRow&)> value;
     bool count = false;          // Sum: counts rows instead of adding
     SumReset reset = SumReset::AfterPrint;
-    QString figure;              // Sum in the summary band: name of the exported figure
-    bool firstPageOnly = false;  // printed on the first page only (approval box)
+    // Sum in a group footer or the summary band: name of the exported figure
+    // (default: the column, or "count"); a group footer's figures are
+    // exported as name@key, key being the group keys from the outermost
+    // group down to the footer's own, joined by '/'.
+    QString figure;
+    // Sum: also starts again at the first row of each group at this level
+    // (0 = outermost; -1: never). With SumReset::Never in the detail band it
+    // numbers the lines of each group (see ReportBand::lineNumber).
+    int resetAtGroup = -1;
+    // Picture: printed on the first page only (of the document part). Also
+    // on the first page of each group at this level when groupFirstPage >= 0
+    // (a page that the group's header or first line opens).
+    bool firstPageOnly = false;
+    int groupFirstPage = -1;
+    // Field in the detail band: printed only on the first line of each group
+    // at this level (-1: on every line). The exports keep the value on every row.
+    int firstLineOfGroup = -1;
+    // Field in the detail band: printed only on lines whose key differs from
+    // the key of the last line on which it printed (names that repeat line
+    // after line); the remembered key starts empty at each run. The exports
+    // keep the value on every row.
+    std::function<QString(const ReportRow&)> repeatKey;
+    // With firstLineOfGroup or repeatKey: printed again on the first line of
+    // every page.
+    bool againOnNewPage = false;
 
     // Chained setters for definitions that read like a table.
     ReportElement& withCaption(const QString& c) { caption = c; return *this; }
     ReportElement& right() { align = Qt::AlignRight | Qt::AlignVCenter; return *this; }
     ReportElement& centre() { align = Qt::AlignHCenter | Qt::AlignVCenter; return *this; }
     ReportElement& withFont(double size, bool bold = false) { font = {size, bold}; return *this; }
+    ReportElement& firstLineOnly(int level = 0, bool onNewPage = false)
+    {
+        firstLineOfGroup = level;
+        againOnNewPage = onNewPage;
+        return *this;
+    }
+    // repeatKey over these columns: elements given the same columns print
+    // together, when any of the columns changed.
+    ReportElement& hideRepeats(const QStringList& columns, bool onNewPage = false);
 };
 
 struct ReportBand {
@@ -61,6 +97,18 @@ struct ReportBand {
     double height = 5;
     QList<ReportElement> elements;
     bool newPage = false; // GroupHeader: every group after the first starts a page
+    // A background drawn under the whole band (full content width): always,
+    // or, when fillWhen is set, on the rows it accepts (detail rows of
+    // subtotal lines, for instance). Pages and the exports are otherwise the same.
+    QColor fill;
+    std::function<bool(const ReportRow&)> fillWhen;
+
+    ReportBand& shade(const QColor& colour, std::function<bool(const ReportRow&)> when = {})
+    {
+        fill = colour;
+        fillWhen = std::move(when);
+        return *this;
+    }
 
     ReportElement& text(const QString& t, const QRectF& r);
     ReportElement& field(const QString& column, const QRectF& r, const QString& mask = QString());
@@ -75,11 +123,19 @@ struct ReportBand {
     // The approval box; in a page header it shows on the first page only
     // unless everyPage is set. In the title band it prints once anyway.
     ReportElement& approvalBox(const QRectF& r, bool everyPage = false);
+    // The approval box on the first page and on the first page of each group
+    // at that level (use with the group header's newPage).
+    ReportElement& approvalBoxEachGroup(const QRectF& r, int level = 0);
+    // The running line number (1, 2, ...) in the detail band, starting again
+    // at each group at restartAtGroup (-1: over the whole report).
+    ReportElement& lineNumber(const QRectF& r, int restartAtGroup = -1);
     ReportElement& hline(double x, double y, double width);
     ReportElement& box(const QRectF& r);
 };
 
 struct ReportGroup {
+    // The group keys of a row are this group's key and those of the groups
+    // around it; a group starts where any of them changes.
     // The break key: a column's text, or `key` when given.
     QString column;
     std::function<QString(const ReportRow&)> key;
@@ -96,10 +152,17 @@ struct ReportDefinition {
     // Export filters the template carries (the preview offers them).
     bool spreadsheetFilter = false;
     bool textFilter = false;
-    // A rule under every third detail row; the counter starts each page at
-    // ruleReset (0: rules under rows 3, 6, ...; 1: under rows 2, 5, ...).
+    // A rule under every ruleEvery-th detail row. The counter starts at
+    // ruleReset (0: rules under rows 3, 6, ...; 1: under rows 2, 5, ...) at
+    // the start of the report, on every page when ruleEachPage is set, and at
+    // the first row of each group at level ruleGroup (>= 0). ruleDashed
+    // draws a dashed rule.
     bool rowRule = false;
     int ruleReset = 0;
+    int ruleEvery = 3;
+    bool ruleEachPage = true;
+    int ruleGroup = -1;
+    bool ruleDashed = false;
 
     QList<ReportBand> bands;    // every band but the group bands
     QList<ReportGroup> groups;  // outermost first
@@ -116,6 +179,6 @@ struct ReportDefinition {
     // The common page footer: "출력일자 :" with date and time, "페이지 :" with
     // the page number, `namel` centred in a large bold font and, when
     // isoAndPaper is set, `iso_seq` under the date and "A4.(210*297)" under
-    // the page number.
-    void addStandardPageFooter(bool isoAndPaper = true);
+    // the page number. FooterDate::Hidden leaves out the printing date.
+    void addStandardPageFooter(bool isoAndPaper = true, FooterDate date = FooterDate::Shown);
 };

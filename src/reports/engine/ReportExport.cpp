@@ -6,6 +6,7 @@
 
 #include "data/SafeFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
@@ -35,22 +36,6 @@ QString csvLine(const QStringList& fields)
     return out.join(QLatin1Char(',')) + QLatin1Char('\n');
 }
 
-bool isNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
 
 QString padded(const QString& s, int width, bool right)
 {
@@ -89,9 +74,17 @@ bool printedNumber(const QString& printed, double& value, QString& mask)
 
 class Workbook {
 public:
-    explicit Workbook(const QString& path) : path_(path)
+    explicit Workbook(const QString& path, bool constantMemory = false) : path_(path)
     {
-        book_ = workbook_new(QFile::encodeName(path).constData());
+        const QByteArray name = QFile::encodeName(path);
+        if (constantMemory) {
+            lxw_workbook_options options{};
+            options.constant_memory = LXW_TRUE;
+            options.use_zip64 = LXW_TRUE;
+            book_ = workbook_new_opt(name.constData(), &options);
+        } else {
+            book_ = workbook_new(name.constData());
+        }
         if (!book_)
             throw ReportError(QStringLiteral("%1: 파일을 만들 수 없습니다.").arg(path));
     }
@@ -141,6 +134,51 @@ void writeString(lxw_worksheet* ws, int row, int col, const QString& s, lxw_form
         worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col), s.toUtf8().constData(), f);
 }
 
+// Rows above which a workbook is written row by row through temporary files.
+constexpr int ConstantMemoryRows = 50000;
+
+// Text written to a device in UTF-8 chunks.
+class Writer {
+public:
+    explicit Writer(QIODevice& out) : out_(out) {}
+    Writer& operator<<(const QString& s)
+    {
+        buffer_ += s;
+        if (buffer_.size() > 32768)
+            flush();
+        return *this;
+    }
+    Writer& operator<<(QChar c)
+    {
+        buffer_ += c;
+        return *this;
+    }
+    void flush()
+    {
+        if (buffer_.isEmpty())
+            return;
+        const QByteArray bytes = buffer_.toUtf8();
+        buffer_.clear();
+        if (out_.write(bytes) != bytes.size())
+            throw ReportError(out_.errorString());
+    }
+private:
+    QIODevice& out_;
+    QString buffer_;
+};
+
+ReportPairs namesAndValues(const ReportPartInfo& p) { return p.labels + p.groupFigures + p.figures; }
+
+template <typename Fn>
+QByteArray toBytes(Fn write)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    write(buffer);
+    return bytes;
+}
+
 // Writes the report in `format` to `file`, a file of this run's own; errors
 // name `shownAs`, the file the user asked for.
 void produce(const ReportDocument& doc, const QString& format, const QString& file, const QString& shownAs)
@@ -156,8 +194,10 @@ void produce(const ReportDocument& doc, const QString& format, const QString& fi
             if (format == QLatin1String("pdf")) {
                 ReportPaint::pdf(doc, &out);
             } else {
-                const QByteArray bytes = format == QLatin1String("csv") ? ReportExport::csv(doc) : ReportExport::text(doc);
-                out.write(bytes);
+                if (format == QLatin1String("csv"))
+                    ReportExport::csv(doc, out);
+                else
+                    ReportExport::text(doc, out);
             }
             if (!out.flush() || out.error() != QFileDevice::NoError)
                 throw failed(out.errorString());
@@ -202,98 +242,128 @@ void writeWhole(const QString& path, const std::function<void(const QString&)>& 
 
 namespace ReportExport {
 
+void csv(const ReportDocument& doc, QIODevice& out)
+{
+    Writer w(out);
+    for (int part = 0; part < doc.parts.size(); ++part) {
+        const ReportPartInfo& p = doc.parts.at(part);
+        if (part > 0)
+            w << QChar(QLatin1Char('\n'));
+        w << csvLine(p.fieldNames);
+        doc.forEachRow(part, [&](const QStringList& printed, const QVariantList&) { w << csvLine(printed); });
+        w << QChar(QLatin1Char('\n'));
+        for (const auto& [name, value] : namesAndValues(p))
+            w << csvLine({name, value});
+    }
+    w.flush();
+}
+
 QByteArray csv(const ReportDocument& doc)
 {
-    QString out = csvLine(doc.fieldNames);
-    for (const QStringList& row : doc.printedRows)
-        out += csvLine(row);
-    out += QLatin1Char('\n');
-    for (const auto& [name, value] : doc.labels)
-        out += csvLine({name, value});
-    for (const auto& [name, value] : doc.figures)
-        out += csvLine({name, value});
-    return out.toUtf8();
+    return toBytes([&](QIODevice& out) { csv(doc, out); });
+}
+
+void text(const ReportDocument& doc, QIODevice& out)
+{
+    Writer w(out);
+    for (int part = 0; part < doc.parts.size(); ++part) {
+        const ReportPartInfo& p = doc.parts.at(part);
+        const int n = int(p.fieldNames.size());
+        // Column widths over every row first, then the rows themselves.
+        QList<int> widths(n, 0);
+        QList<bool> right(n, false);
+        for (int c = 0; c < n; ++c)
+            widths[c] = ReportFormat::cp949Width(p.fieldCaptions.at(c));
+        doc.forEachRow(part, [&](const QStringList& printed, const QVariantList& values) {
+            for (int c = 0; c < n; ++c) {
+                widths[c] = qMax(widths[c], ReportFormat::cp949Width(printed.at(c)));
+                if (ReportFormat::isNumber(values.at(c)))
+                    right[c] = true;
+            }
+        });
+        auto line = [&](const QStringList& cells) {
+            QString l;
+            for (int c = 0; c < n; ++c) {
+                if (c > 0)
+                    l += QStringLiteral("  ");
+                l += padded(cells.value(c), widths.at(c), right.at(c));
+            }
+            while (l.endsWith(QLatin1Char(' ')))
+                l.chop(1);
+            return l + QLatin1Char('\n');
+        };
+        if (part > 0)
+            w << QChar(QLatin1Char('\n'));
+        w << p.title + QStringLiteral("\n\n") << line(p.fieldCaptions);
+        doc.forEachRow(part, [&](const QStringList& printed, const QVariantList&) { w << line(printed); });
+        const ReportPairs pairs = namesAndValues(p);
+        if (!pairs.isEmpty())
+            w << QChar(QLatin1Char('\n'));
+        for (const auto& [name, value] : pairs)
+            w << name + QStringLiteral(" : ") + value + QLatin1Char('\n');
+    }
+    w.flush();
 }
 
 QByteArray text(const ReportDocument& doc)
 {
-    const int n = int(doc.fieldNames.size());
-    QList<int> widths(n, 0);
-    QList<bool> right(n, false);
-    for (int c = 0; c < n; ++c)
-        widths[c] = ReportFormat::cp949Width(doc.fieldCaptions.at(c));
-    for (int r = 0; r < doc.printedRows.size(); ++r)
-        for (int c = 0; c < n; ++c) {
-            widths[c] = qMax(widths[c], ReportFormat::cp949Width(doc.printedRows.at(r).at(c)));
-            if (isNumber(doc.rowValues.at(r).at(c)))
-                right[c] = true;
-        }
-    auto line = [&](const QStringList& cells) {
-        QStringList parts;
-        for (int c = 0; c < n; ++c)
-            parts << padded(cells.value(c), widths.at(c), right.at(c));
-        QString l = parts.join(QStringLiteral("  "));
-        while (l.endsWith(QLatin1Char(' ')))
-            l.chop(1);
-        return l + QLatin1Char('\n');
-    };
-    QString out = doc.title + QStringLiteral("\n\n") + line(doc.fieldCaptions);
-    for (const QStringList& row : doc.printedRows)
-        out += line(row);
-    if (!doc.labels.isEmpty() || !doc.figures.isEmpty())
-        out += QLatin1Char('\n');
-    for (const auto& [name, value] : doc.labels)
-        out += name + QStringLiteral(" : ") + value + QLatin1Char('\n');
-    for (const auto& [name, value] : doc.figures)
-        out += name + QStringLiteral(" : ") + value + QLatin1Char('\n');
-    return out.toUtf8();
+    return toBytes([&](QIODevice& out) { text(doc, out); });
 }
 
 void xlsx(const ReportDocument& doc, const QString& path)
 {
-    Workbook book(path);
-    lxw_worksheet* ws = book.sheet(sheetName(doc.title));
-    const int n = int(doc.fieldNames.size());
-    QList<int> widest(qMax(n, 2), 0);
-    writeString(ws, 0, 0, doc.title, book.bold(14));
-    lxw_format* head = book.bold();
-    for (int c = 0; c < n; ++c) {
-        writeString(ws, 1, c, doc.fieldCaptions.at(c), head);
-        widest[c] = ReportFormat::cp949Width(doc.fieldCaptions.at(c));
-    }
-    int row = 2;
-    for (int r = 0; r < doc.rowValues.size(); ++r, ++row) {
-        const QVariantList& values = doc.rowValues.at(r);
+    int rows = 0;
+    for (const ReportPartInfo& p : doc.parts)
+        rows += p.rowCount;
+    Workbook book(path, rows > ConstantMemoryRows);
+    QStringList sheetNames;
+    for (int part = 0; part < doc.parts.size(); ++part) {
+        const ReportPartInfo& p = doc.parts.at(part);
+        QString sheet = sheetName(p.title);
+        for (int i = 2; sheetNames.contains(sheet, Qt::CaseInsensitive); ++i)
+            sheet = sheetName(p.title).left(27) + QStringLiteral(" (%1)").arg(i);
+        sheetNames << sheet;
+        lxw_worksheet* ws = book.sheet(sheet);
+        if (!ws)
+            throw ReportError(QStringLiteral("%1: 시트를 만들 수 없습니다.").arg(path));
+        const int n = int(p.fieldNames.size());
+        QList<int> widest(qMax(n, 2), 0);
+        writeString(ws, 0, 0, p.title, book.bold(14));
+        lxw_format* head = book.bold();
         for (int c = 0; c < n; ++c) {
-            const QVariant& v = values.at(c);
-            widest[c] = qMax(widest[c], ReportFormat::cp949Width(doc.printedRows.at(r).at(c)));
-            if (isNumber(v)) {
-                const QString mask = doc.fieldMasks.at(c).isEmpty() ? QStringLiteral("General") : doc.fieldMasks.at(c);
-                worksheet_write_number(ws, lxw_row_t(row), lxw_col_t(c), v.toDouble(), book.numberFormat(mask));
-            } else {
-                writeString(ws, row, c, v.toString());
-            }
+            writeString(ws, 1, c, p.fieldCaptions.at(c), head);
+            widest[c] = ReportFormat::cp949Width(p.fieldCaptions.at(c));
         }
-    }
-    ++row;
-    auto pair = [&](const QString& name, const QString& value) {
-        writeString(ws, row, 0, name);
-        double number;
-        QString mask;
-        if (printedNumber(value, number, mask))
-            worksheet_write_number(ws, lxw_row_t(row), 1, number, book.numberFormat(mask));
-        else
-            writeString(ws, row, 1, value);
-        widest[0] = qMax(widest[0], ReportFormat::cp949Width(name));
-        widest[1] = qMax(widest[1], ReportFormat::cp949Width(value));
+        int row = 2;
+        doc.forEachRow(part, [&](const QStringList& printed, const QVariantList& values) {
+            for (int c = 0; c < n; ++c) {
+                const QVariant& v = values.at(c);
+                widest[c] = qMax(widest[c], ReportFormat::cp949Width(printed.at(c)));
+                if (ReportFormat::isNumber(v)) {
+                    const QString mask = p.fieldMasks.at(c).isEmpty() ? QStringLiteral("General") : p.fieldMasks.at(c);
+                    worksheet_write_number(ws, lxw_row_t(row), lxw_col_t(c), v.toDouble(), book.numberFormat(mask));
+                } else {
+                    writeString(ws, row, c, v.toString());
+                }
+            }
+            ++row;
+        });
         ++row;
-    };
-    for (const auto& [name, value] : doc.labels)
-        pair(name, value);
-    for (const auto& [name, value] : doc.figures)
-        pair(name, value);
-    for (int c = 0; c < widest.size(); ++c)
-        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), columnWidth(widest.at(c)), nullptr);
+        for (const auto& [name, value] : namesAndValues(p)) {
+            writeString(ws, row, 0, name);
+            double number;
+            QString mask;
+            if (printedNumber(value, number, mask))
+                worksheet_write_number(ws, lxw_row_t(row), 1, number, book.numberFormat(mask));
+            else
+                writeString(ws, row, 1, value);
+            widest[0] = qMax(widest[0], ReportFormat::cp949Width(name));
+            widest[1] = qMax(widest[1], ReportFormat::cp949Width(value));
+            ++row;
+        }
+        for (int c = 0; c < widest.size(); ++c)
+            worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), columnWidth(widest.at(c)), nullptr);
+    }
     book.close();
 }
 
@@ -322,7 +392,7 @@ static void gridXlsxInto(const QString& path, const QString& sheetTitle, const Q
         for (int c = 0; c < n && c < rows.at(r).size(); ++c) {
             const QVariant& v = rows.at(r).at(c);
             QString shown;
-            if (isNumber(v)) {
+            if (ReportFormat::isNumber(v)) {
                 const double d = v.toDouble();
                 const QString mask = d == std::floor(d) ? QStringLiteral("#,##0") : QStringLiteral("#,##0.##");
                 worksheet_write_number(ws, lxw_row_t(r + 2), lxw_col_t(c), d, book.numberFormat(mask));

@@ -1,6 +1,7 @@
 #pragma once
 // How numbers and texts look on printed reports.
 #include <QString>
+#include <QVariant>
 
 namespace ReportFormat {
 
@@ -16,6 +17,10 @@ QString mask(double value, const QString& mask);
 // "%0.n" (whole units) or "%.2n" (two decimals): thousands separators,
 // halves away from zero, leading minus.
 QString label(double value, const QString& format);
+
+// Whether a value is a number (any integer or floating type), which the
+// exports write as a number and align right.
+bool isNumber(const QVariant& v);
 
 // Width of a text in bytes of code page 949: a Hangul syllable (any
 // character outside ASCII) takes two bytes.

@@ -58,25 +58,46 @@ void drawText(QPainter& painter, const QFontMetricsF& m, double space, const QRe
         painter.drawText(QRectF(left + w.at, r.top(), w.width + 1, r.height()), Qt::AlignLeft | vertical | flags, w.text);
 }
 
-QPageLayout a4(const ReportDocument& doc)
+QPageLayout a4(bool landscape)
 {
-    return QPageLayout(QPageSize(QPageSize::A4),
-                       doc.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-void paintAll(const ReportDocument& doc, QPaintDevice& device, double pixelsPerMm,
-              const std::function<bool()>& newPage, const std::function<bool(int, int)>& progress)
+// Paints pages from..to one at a time on a paged device. setLayout(landscape)
+// sets the orientation of the next page; newPage() starts it.
+void paintPages(const ReportDocument& doc, QPagedPaintDevice& device, double pixelsPerMm, int from, int to,
+                const std::function<bool()>& newPage, const std::function<bool(int, int)>& progress)
 {
+    to = to < 0 ? doc.pageCount() - 1 : qMin(to, doc.pageCount() - 1);
+    from = qMax(0, from);
+    const int total = qMax(0, to - from + 1);
+    bool first = true;
     QPainter painter;
+    bool landscape = doc.landscape;
+    for (const ReportPartInfo& part : doc.parts)
+        if (from >= part.firstPage && from < part.firstPage + part.pageCount)
+            landscape = part.landscape;
+    device.setPageLayout(a4(landscape));
     if (!painter.begin(&device))
         throw ReportError(QStringLiteral("출력 장치를 열 수 없습니다."));
-    for (int i = 0; i < doc.pageCount(); ++i) {
-        if (i > 0 && !newPage())
-            throw ReportError(QStringLiteral("출력 장치에 새 페이지를 만들 수 없습니다."));
-        ReportPaint::page(painter, doc, i, pixelsPerMm);
-        if (progress && !progress(i + 1, doc.pageCount()))
-            break;
+    try {
+        doc.forEachPage(from, to, [&](int index, const ReportPage& page) {
+            if (!first) {
+                if (page.landscape != landscape) {
+                    landscape = page.landscape;
+                    device.setPageLayout(a4(landscape));
+                }
+                if (!newPage())
+                    throw ReportError(QStringLiteral("출력 장치에 새 페이지를 만들 수 없습니다."));
+            }
+            first = false;
+            ReportPaint::page(painter, doc, page, pixelsPerMm);
+            return !progress || progress(index - from + 1, total);
+        });
+    } catch (...) {
+        painter.end();
+        throw;
     }
     painter.end();
 }
@@ -89,6 +110,11 @@ void page(QPainter& painter, const ReportDocument& doc, int index, double pixels
 {
     if (index < 0 || index >= doc.pageCount())
         return;
+    page(painter, doc, doc.page(index), pixelsPerMm);
+}
+
+void page(QPainter& painter, const ReportDocument& doc, const ReportPage& laidOut, double pixelsPerMm)
+{
     const double s = pixelsPerMm;
     auto px = [s](const QRectF& r) { return QRectF(r.x() * s, r.y() * s, r.width() * s, r.height() * s); };
 
@@ -110,9 +136,13 @@ void page(QPainter& painter, const ReportDocument& doc, int index, double pixels
     int current = -1;
     std::optional<QFontMetricsF> metrics;
     double space = 0;
-    for (const ReportItem& item : doc.pages.at(index).items) {
+    QPen dashed = pen;
+    dashed.setStyle(Qt::DashLine);
+    for (const ReportItem& item : laidOut.items) {
         switch (item.kind) {
         case ReportItem::Text:
+            if (item.font >= fonts.size())
+                break;
             if (item.font != current) {
                 current = item.font;
                 painter.setFont(fonts.at(current));
@@ -123,14 +153,22 @@ void page(QPainter& painter, const ReportDocument& doc, int index, double pixels
             break;
         case ReportItem::Line: {
             const QRectF r = px(item.rect);
+            if (item.dashed)
+                painter.setPen(dashed);
             painter.drawLine(r.topLeft(), r.bottomRight());
+            if (item.dashed)
+                painter.setPen(pen);
             break;
         }
+        case ReportItem::Fill:
+            painter.fillRect(px(item.rect), QColor::fromRgb(item.color));
+            break;
         case ReportItem::Box:
             painter.drawRect(px(item.rect));
             break;
         case ReportItem::Picture:
-            painter.drawImage(px(item.rect), doc.pictures.at(item.font));
+            if (item.font < doc.pictures.size())
+                painter.drawImage(px(item.rect), doc.pictures.at(item.font));
             break;
         }
     }
@@ -151,18 +189,17 @@ void pdf(const ReportDocument& doc, QIODevice* device)
 {
     QPdfWriter writer(device);
     writer.setResolution(600);
-    writer.setPageLayout(a4(doc));
     writer.setTitle(doc.title);
     writer.setCreator(QStringLiteral("varer"));
-    paintAll(doc, writer, writer.resolution() / 25.4, [&] { return writer.newPage(); }, {});
+    paintPages(doc, writer, writer.resolution() / 25.4, 0, -1, [&] { return writer.newPage(); }, {});
 }
 
-void print(const ReportDocument& doc, QPrinter& printer, const std::function<bool(int, int)>& progress)
+void print(const ReportDocument& doc, QPrinter& printer, const std::function<bool(int, int)>& progress, int from,
+           int to)
 {
     printer.setFullPage(true);
-    printer.setPageLayout(a4(doc));
     printer.setDocName(doc.title);
-    paintAll(doc, printer, printer.resolution() / 25.4, [&] { return printer.newPage(); }, progress);
+    paintPages(doc, printer, printer.resolution() / 25.4, from, to, [&] { return printer.newPage(); }, progress);
 }
 
 } // namespace ReportPaint

@@ -11,18 +11,23 @@ class QPrinter;
 namespace ReportPaint {
 
 // Paints one page (0-based) with its top-left corner at the painter's
-// origin, at the given device pixels per millimetre.
+// origin, at the given device pixels per millimetre. Throws ReportError.
 void page(QPainter& painter, const ReportDocument& doc, int index, double pixelsPerMm);
+// The same for a page already laid out.
+void page(QPainter& painter, const ReportDocument& doc, const ReportPage& page, double pixelsPerMm);
 
-// Writes every page to a PDF file. Throws ReportError.
+// Writes every page to a PDF file, laying out and painting one page at a
+// time. Throws ReportError.
 void pdf(const ReportDocument& doc, const QString& path);
 // The same into an open device (the caller checks it for write errors).
 void pdf(const ReportDocument& doc, QIODevice* device);
 
-// Sends every page to the printer, whose page setup this sets from the
-// report (A4, orientation, no margins of its own). progress(done, total) is
-// called after each page; returning false stops. Throws ReportError.
-void print(const ReportDocument& doc, QPrinter& printer,
-           const std::function<bool(int, int)>& progress = {});
+// Sends pages from..to (0-based, inclusive; to < 0: the last page) to the
+// printer, whose page setup this sets from the report (A4, each page's
+// orientation, no margins of its own), one page at a time.
+// progress(done, total) is called after each page; returning false stops.
+// Throws ReportError.
+void print(const ReportDocument& doc, QPrinter& printer, const std::function<bool(int, int)>& progress = {},
+           int from = 0, int to = -1);
 
 } // namespace ReportPaint

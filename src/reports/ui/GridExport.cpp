@@ -1,4 +1,5 @@
 #include "reports/ui/GridExport.h"
+#include "reports/engine/ReportFormat.h"
 #include "data/Config.h"
 #include "reports/engine/ReportError.h"
 #include "reports/engine/ReportExport.h"
@@ -21,20 +22,6 @@ std::function<bool(const QString&)>& opener()
     return f;
 }
 
-bool isNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // xdg-open starts even when no program handles the type, so ask first
 // whether the desktop has a spreadsheet program at all.
@@ -93,7 +80,7 @@ void write(const QString& path, const QAbstractItemModel& model, const QHeaderVi
         for (int c : columns) {
             const QModelIndex index = model.index(r, c);
             const QVariant v = model.data(index, Qt::EditRole);
-            row << (isNumber(v) ? v : QVariant(model.data(index, Qt::DisplayRole).toString()));
+            row << (ReportFormat::isNumber(v) ? v : QVariant(model.data(index, Qt::DisplayRole).toString()));
         }
         rows << row;
     }

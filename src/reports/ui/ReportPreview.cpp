@@ -20,7 +20,8 @@
 #include <QVBoxLayout>
 
 // Paints the current page on a grey desk at the preview's scale. Only the
-// page shown is drawn, so a long report opens at once.
+// page shown is laid out and drawn, so a long report opens at once at any
+// page.
 class ReportPageView : public QWidget {
 public:
     explicit ReportPageView(ReportPreview* preview) : QWidget(nullptr), preview_(preview)
@@ -30,32 +31,45 @@ public:
     }
     static constexpr int Desk = 12; // pixels of grey around the paper
 
-    // Takes the preview's current scale; the page is painted at that scale.
+    // Takes the preview's current page and scale; the page is painted at that scale.
     void updateSize()
     {
         const ReportDocument& d = preview_->document();
+        page_ = ReportPage();
+        page_.landscape = d.landscape;
+        error_.clear();
+        try {
+            if (preview_->page() < d.pageCount())
+                page_ = d.page(preview_->page());
+        } catch (const ReportError& e) {
+            error_ = e.message();
+        }
         scale_ = preview_->pixelsPerMm();
-        resize(int(d.paperWidth() * scale_) + 2 * Desk, int(d.paperHeight() * scale_) + 2 * Desk);
+        resize(int(page_.paperWidth() * scale_) + 2 * Desk, int(page_.paperHeight() * scale_) + 2 * Desk);
         update();
     }
     double scale() const { return scale_; }
+    const ReportPage& shown() const { return page_; }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         p.fillRect(rect(), QColor(128, 128, 128));
-        const ReportDocument& d = preview_->document();
         const double s = scale_;
-        const QRectF paper(Desk, Desk, d.paperWidth() * s, d.paperHeight() * s);
+        const QRectF paper(Desk, Desk, page_.paperWidth() * s, page_.paperHeight() * s);
         p.fillRect(paper.translated(3, 3), QColor(60, 60, 60));
         p.fillRect(paper, Qt::white);
         p.translate(paper.topLeft());
-        ReportPaint::page(p, d, preview_->page(), s);
+        ReportPaint::page(p, preview_->document(), page_, s);
+        if (!error_.isEmpty())
+            p.drawText(QRectF(0, 0, paper.width(), paper.height()), Qt::AlignCenter | Qt::TextWordWrap, error_);
     }
 
 private:
     ReportPreview* preview_;
+    ReportPage page_;
+    QString error_;
     double scale_ = 1;
 };
 
@@ -157,11 +171,20 @@ double ReportPreview::pixelsPerMm() const
     // coming or going does not change the scale.
     const int pad = 2 * ReportPageView::Desk + 2 * scroll_->frameWidth() + 2;
     const QSize area = scroll_->size() - QSize(pad, pad);
+    const double width = pageLandscape() ? 297 : 210, height = pageLandscape() ? 210 : 297;
     if (zoom_ == Zoom::PageWidth) {
         const int bar = scroll_->verticalScrollBar()->sizeHint().width();
-        return qMax(0.5, (area.width() - bar) / doc_.paperWidth());
+        return qMax(0.5, (area.width() - bar) / width);
     }
-    return qMax(0.5, qMin(area.width() / doc_.paperWidth(), area.height() / doc_.paperHeight()));
+    return qMax(0.5, qMin(area.width() / width, area.height() / height));
+}
+
+bool ReportPreview::pageLandscape() const
+{
+    for (const ReportPartInfo& part : doc_.parts)
+        if (page_ >= part.firstPage && page_ < part.firstPage + part.pageCount)
+            return part.landscape;
+    return doc_.landscape;
 }
 
 void ReportPreview::setZoom(Zoom z)
@@ -300,16 +323,17 @@ void ReportPreview::print()
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    ReportDocument part = doc_;
+    int from = 0, to = doc_.pageCount() - 1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        const int from = printer.fromPage() - 1;
-        const int to = qMin(printer.toPage(), doc_.pageCount());
-        part.pages = doc_.pages.mid(from, qMax(0, to - from));
+        from = printer.fromPage() - 1;
+        to = qMin(printer.toPage(), doc_.pageCount()) - 1;
     } else if (printer.printRange() == QPrinter::CurrentPage) {
-        part.pages = {doc_.pages.at(page_)};
+        from = to = page_;
     }
+    if (from > to)
+        return;
     try {
-        ReportPaint::print(part, printer);
+        ReportPaint::print(doc_, printer, {}, from, to);
     } catch (const ReportError& e) {
         Messages::error(this, e.message());
     }

@@ -50,6 +50,7 @@ protected:
 
 private:
     QToolButton* button(const QString& objectName, const QString& text, const QString& tip);
+    bool pageLandscape() const;
     void refresh();
 
     ReportDocument doc_;
