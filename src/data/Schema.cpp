@@ -46,10 +46,10 @@ bool alreadyDone(const QString& stmt)
 
 void ensureVersionTable()
 {
-    if (relationExists(QStringLiteral("VARER_SCHEMA")))
-        return;
-    Sql::exec(QStringLiteral("CREATE TABLE varer_schema (version INTEGER NOT NULL)"));
-    Sql::exec(QStringLiteral("INSERT INTO varer_schema (version) VALUES (0)"));
+    if (!relationExists(QStringLiteral("VARER_SCHEMA")))
+        Sql::exec(QStringLiteral("CREATE TABLE varer_schema (version INTEGER NOT NULL)"));
+    if (!Sql::exists(QStringLiteral("select 1 from varer_schema")))
+        Sql::exec(QStringLiteral("INSERT INTO varer_schema (version) VALUES (0)"));
 }
 
 QList<Schema::Step> buildSteps()
@@ -141,6 +141,50 @@ QStringList tableNames()
     for (const TableDef& t : schemaTables())
         names << t.name;
     return names;
+}
+
+bool isMarked() { return relationExists(QStringLiteral("VARER_SCHEMA")); }
+
+QStringList missingTables()
+{
+    const int version = databaseVersion();
+    static const QRegularExpression create(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList expected;
+    for (const Step& step : steps())
+        if (step.to <= version)
+            for (const QString& stmt : step.statements)
+                if (auto m = create.match(stmt); m.hasMatch())
+                    expected << m.captured(1).toUpper();
+    if (expected.isEmpty())
+        return {};
+    QStringList present;
+    const Rows rows = Sql::select(QStringLiteral("select trim(rdb$relation_name) as name from rdb$relations "
+                                                 "where rdb$system_flag = 0"));
+    for (int i = 0; i < rows.size(); ++i)
+        present << rows.text(i, "name").toUpper();
+    QStringList missing;
+    for (const QString& t : expected)
+        if (!present.contains(t))
+            missing << t.toLower();
+    return missing;
+}
+
+void requireUsable(const QString& where)
+{
+    if (!isMarked())
+        throw DbError(QStringLiteral("%1: varer의 데이터베이스가 아닙니다 (버전 표 varer_schema가 없습니다). "
+                                     "예전 프로그램의 데이터베이스라면 varer-cli init --adopt로 넘겨받으십시오.")
+                          .arg(where));
+    if (databaseVersion() <= 0)
+        throw DbError(QStringLiteral("%1: 만들다 만 데이터베이스입니다 (스키마 버전이 기록되지 않았습니다). "
+                                     "다시 만들거나 백업에서 복원하십시오.")
+                          .arg(where));
+    const QStringList missing = missingTables();
+    if (!missing.isEmpty())
+        throw DbError(QStringLiteral("%1: 만들다 만 데이터베이스입니다 (없는 표: %2). 다시 만들거나 백업에서 "
+                                     "복원하십시오.")
+                          .arg(where, missing.join(QStringLiteral(", "))));
 }
 
 } // namespace Schema

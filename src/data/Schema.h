@@ -36,4 +36,16 @@ const QList<Step>& steps();
 // Every table the system uses, lower case.
 QStringList tableNames();
 
+// True when the open database carries this program's version table.
+bool isMarked();
+
+// The tables that the database's own version should have and that it lacks
+// (a database whose making was interrupted), lower case.
+QStringList missingTables();
+
+// Refuses (DbError) an open database that this program must not work on:
+// not one of its own (no version table), half made (no version, version 0,
+// or tables of its version missing). `where` names it in the message.
+void requireUsable(const QString& where);
+
 } // namespace Schema

@@ -24,7 +24,7 @@ QSqlQuery prepared(const QString& sql, const Sql::Binds& binds)
     QSqlQuery q(Db::connection());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DbError(errorText(q.lastError()));
+        throw DbError::fromEngine(errorText(q.lastError()));
     for (int i = 0; i < binds.size(); ++i) {
         QVariant v = binds.at(i);
         if (v.typeId() == QMetaType::QString && v.toString().isNull())
@@ -32,7 +32,7 @@ QSqlQuery prepared(const QString& sql, const Sql::Binds& binds)
         q.bindValue(i, v);
     }
     if (!q.exec())
-        throw DbError(errorText(q.lastError()));
+        throw DbError::fromEngine(errorText(q.lastError()));
     return q;
 }
 
@@ -102,7 +102,7 @@ Rows select(const QString& sql, const Binds& binds)
         rows.data << r;
     }
     if (q.lastError().isValid())
-        throw DbError(errorText(q.lastError()));
+        throw DbError::fromEngine(errorText(q.lastError()));
     return rows;
 }
 
@@ -113,7 +113,7 @@ QVariant scalar(const QString& sql, const Binds& binds)
     if (q.next())
         v = q.value(0);
     if (q.lastError().isValid())
-        throw DbError(errorText(q.lastError()));
+        throw DbError::fromEngine(errorText(q.lastError()));
     return v;
 }
 
@@ -123,7 +123,7 @@ void forEach(const QString& sql, const Binds& binds, const std::function<void(co
     while (q.next())
         fn(q);
     if (q.lastError().isValid())
-        throw DbError(errorText(q.lastError()));
+        throw DbError::fromEngine(errorText(q.lastError()));
 }
 
 bool exists(const QString& sql, const Binds& binds)
@@ -159,7 +159,7 @@ int Sql::Prepared::exec(const Binds& binds)
         q_ = QSqlQuery(Db::connection());
         q_.setForwardOnly(true);
         if (!q_.prepare(sql_))
-            throw DbError(errorText(q_.lastError()));
+            throw DbError::fromEngine(errorText(q_.lastError()));
         transaction_ = g_transactionCount;
     }
     for (int i = 0; i < binds.size(); ++i) {
@@ -169,7 +169,7 @@ int Sql::Prepared::exec(const Binds& binds)
         q_.bindValue(i, v);
     }
     if (!q_.exec())
-        throw DbError(errorText(q_.lastError()));
+        throw DbError::fromEngine(errorText(q_.lastError()));
     const int n = q_.numRowsAffected();
     q_.finish();
     return n;
@@ -180,7 +180,7 @@ Transaction::Transaction()
     if (g_depth == 0) {
         QSqlDatabase db = Db::connection();
         if (!db.transaction())
-            throw DbError(errorText(db.lastError()));
+            throw DbError::fromEngine(errorText(db.lastError()));
         outermost_ = true;
         g_rollbackOnly = false;
         ++g_transactionCount;
@@ -211,7 +211,7 @@ void Transaction::commit()
     if (!db.commit()) {
         const QString msg = errorText(db.lastError());
         rollback();
-        throw DbError(msg);
+        throw DbError::fromEngine(msg);
     }
     done_ = true;
     --g_depth;

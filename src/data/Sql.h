@@ -15,8 +15,20 @@ public:
     explicit DbError(const QString& message)
         : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& message() const { return message_; }
+    // The engine's own text when the error came from the engine, else empty.
+    const QString& engineText() const { return engine_; }
+
+    // An error the database engine reported, as the office reads it: one
+    // Korean line that says what happened (a key already taken, a value too
+    // long for its column, another station changed the row first, ...),
+    // after `context` when one is given, then a new line with the engine's
+    // own text. The desktop shows both lines; varer-cli joins them.
+    static DbError fromEngine(const QString& engineText, const QString& context = QString());
+    // The Korean line alone ("데이터베이스 오류입니다." when the text is not known).
+    static QString explain(const QString& engineText);
 private:
     QString message_;
+    QString engine_;
 };
 
 // A result set read completely into memory. Column names are lower case.

@@ -191,15 +191,24 @@ QString GeneratedDayNumber(int n)
     return QString(QChar('A' + k / 36)) + alnum.at(k % 36);
 }
 
-GenerateSummary GenerateOffice(const GenerateOptions& o)
-{
-    if (o.years < 1 || o.customers < 1 || o.sites < o.customers || o.customers > 26 * 999 || o.lastYear < o.years
-        || o.lastYear > 9999)
-        throw std::invalid_argument("generate: years >= 1, 1 <= customers <= 25974, sites >= customers");
-    if (Sql::exists(QStringLiteral("select 1 from customer")))
-        throw DbError(QStringLiteral("이 데이터베이스에는 이미 거래처가 있습니다: 빈 데이터베이스에만 생성합니다."));
+namespace {
 
-    const UnforcedWrites bulk;
+// The most rows a generated day can number (GeneratedDayNumber).
+constexpr int kMostDayRows = 99 + 26 * 36;
+
+// One pass over the office: with `write` it fills the database; without, it
+// makes the same draws and writes nothing, so that a limit the office would
+// break (more rows on a day than a day can number) is found before anything
+// is written.
+GenerateSummary generate(const GenerateOptions& o, bool write)
+{
+    std::optional<UnforcedWrites> bulk;
+    if (write)
+        bulk.emplace();
+    const auto put = [write](Sql::Prepared& statement, const Sql::Binds& binds) {
+        if (write)
+            statement.exec(binds);
+    };
     Draw d(o.seed);
     // The haulage data draws on its own sequence, so the books come out the
     // same as they did before the office had haulage prices.
@@ -219,14 +228,15 @@ GenerateSummary GenerateOffice(const GenerateOptions& o)
     QStringList trucks;
     {
         Transaction tx;
-        Sql::exec(QStringLiteral("insert into enrol (saup, name, daepyo, japum) values (?, ?, ?, ?)"),
+        if (write)
+            Sql::exec(QStringLiteral("insert into enrol (saup, name, daepyo, japum) values (?, ?, ?, ?)"),
                   {kSaup, QStringLiteral("대성레미콘"), QStringLiteral("김대성"), QStringLiteral("레미콘")});
         Sql::Prepared staff(QStringLiteral("insert into youngup (saup, code, man, pass, man_status) values (?, ?, ?, ?, ?)"));
         for (int i = 0; i < kStaff.size(); ++i)
-            staff.exec({kSaup, PadDigits(QString::number(i + 1), 3), kStaff.at(i), QStringLiteral("1111"),
+            put(staff, {kSaup, PadDigits(QString::number(i + 1), 3), kStaff.at(i), QStringLiteral("1111"),
                         QStringLiteral("정상")});
-        staff.exec({kSaup, QStringLiteral("111"), QStringLiteral("관리자"), QStringLiteral("1234"), QStringLiteral("정상")});
-        staff.exec({kSaup, QStringLiteral("589"), QStringLiteral("정정"), QStringLiteral("589"), QStringLiteral("정상")});
+        put(staff, {kSaup, QStringLiteral("111"), QStringLiteral("관리자"), QStringLiteral("1234"), QStringLiteral("정상")});
+        put(staff, {kSaup, QStringLiteral("589"), QStringLiteral("정정"), QStringLiteral("589"), QStringLiteral("정상")});
 
         Sql::Prepared spec(QStringLiteral("insert into r_size (saup, remi_code, ilja, gubun, kind, standard, rul_ks,"
                                           " kwan_danga, sa_danga) values (?, ?, ?, '0', ?, ?, 'KS', ?, ?)"));
@@ -239,18 +249,18 @@ GenerateSummary GenerateOffice(const GenerateOptions& o)
                 x.standard = QStringLiteral("25-%1-%2").arg(s).arg(sl);
                 x.saDanga = 58000 + s * 1000 + sl * 10;
                 x.kwanDanga = double(Int((long double)x.saDanga * 0.92L / 10) * 10);
-                spec.exec({kSaup, x.code, dayText(first), QStringLiteral("레미콘"), x.standard, int(x.kwanDanga),
+                put(spec, {kSaup, x.code, dayText(first), QStringLiteral("레미콘"), x.standard, int(x.kwanDanga),
                            int(x.saDanga)});
                 specs << x;
             }
 
         Sql::Prepared hauler(QStringLiteral("insert into car_cust (saup, code, name) values (?, ?, ?)"));
         for (int i = 0; i < kHaulers.size(); ++i)
-            hauler.exec({kSaup, PadDigits(QString::number(i + 1), 2), kHaulers.at(i)});
+            put(hauler, {kSaup, PadDigits(QString::number(i + 1), 2), kHaulers.at(i)});
         Sql::Prepared distancePrice(QStringLiteral("insert into carry (code, dis_kum) values (?, ?)"));
         for (int km = 1; km <= 40; ++km)
             if (!kUnpricedDistances.contains(km)) {
-                distancePrice.exec({QString::number(km), double(30000 + 1800 * km)});
+                put(distancePrice, {QString::number(km), double(30000 + 1800 * km)});
                 ++sum.distancePrices;
             }
 
@@ -262,7 +272,7 @@ GenerateSummary GenerateOffice(const GenerateOptions& o)
             const QString code = QStringLiteral("%1-%2-%3").arg(PadDigits(QString::number(10 + i % 80), 2), scode)
                                      .arg(i % 10);
             const bool own = i < 25;
-            truck.exec({kSaup, code, scode, d.pick(kStaff), own ? QStringLiteral("자사") : QStringLiteral("지입"),
+            put(truck, {kSaup, code, scode, d.pick(kStaff), own ? QStringLiteral("자사") : QStringLiteral("지입"),
                         own ? QStringLiteral("01") : PadDigits(QString::number(2 + i % 2), 2),
                         own ? kOwnClass : kLeasedClass});
             trucks << code;
@@ -284,7 +294,7 @@ GenerateSummary GenerateOffice(const GenerateOptions& o)
             const int v = d.below(100);
             c.vat = v < 80 ? QStringLiteral("V") : v < 95 ? QStringLiteral("N") : QStringLiteral("X");
             c.julsa = QStringLiteral("100");
-            customer.exec({kSaup, c.grcd, set, seq, c.name, syllables(d, 3), c.kawnSa,
+            put(customer, {kSaup, c.grcd, set, seq, c.name, syllables(d, 3), c.kawnSa,
                            c.integrated ? QStringLiteral("G") : QStringLiteral("H"), c.vat, dayText(first), c.julsa});
             customers << c;
         }
@@ -307,7 +317,7 @@ GenerateSummary GenerateOffice(const GenerateOptions& o)
             Holder h{c.grcd, code, c.name, name, c.kawnSa, misu, manCode, manName, d.between(1, 28), 0, 0};
             holders << h;
             if (d.chance(60)) {
-                opening.exec({kSaup, c.grcd, code, startMonth, double(d.between(1, 5000) * 10000)});
+                put(opening, {kSaup, c.grcd, code, startMonth, double(d.between(1, 5000) * 10000)});
                 ++sum.openings;
             }
             return int(holders.size()) - 1;
@@ -319,7 +329,7 @@ GenerateSummary GenerateOffice(const GenerateOptions& o)
             const QString manName = kStaff.at(staffNo);
             int whole = -1;
             if (c.integrated) {
-                site.exec({kSaup, c.grcd, c.name, QStringLiteral("000"), QStringLiteral("현장통합"),
+                put(site, {kSaup, c.grcd, c.name, QStringLiteral("000"), QStringLiteral("현장통합"),
                            c.grcd + QStringLiteral("000"), c.kawnSa, QStringLiteral("T"), manCode, manName, 100.0,
                            QString(), dayText(first)});
                 whole = addHolder(c, QStringLiteral("000"), QStringLiteral("현장통합"), QStringLiteral("T"), manCode,
@@ -340,7 +350,7 @@ GenerateSummary GenerateOffice(const GenerateOptions& o)
                 s.dist = d.between(3, 40);
                 if (haul.chance(10))
                     s.dist = 0; // hauled at prices agreed per order
-                site.exec({kSaup, c.grcd, c.name, s.code, s.name, c.grcd + s.code, c.kawnSa, s.misu, manCode, manName,
+                put(site, {kSaup, c.grcd, c.name, s.code, s.name, c.grcd + s.code, c.kawnSa, s.misu, manCode, manName,
                            s.orderNul, syllables(d, 2) + QStringLiteral("건설"), dayText(s.first)});
                 s.holder = c.integrated ? whole : addHolder(c, s.code, s.name, s.misu, manCode, manName);
                 sites << s;
@@ -375,11 +385,14 @@ GenerateSummary GenerateOffice(const GenerateOptions& o)
 
     // Months on gauge 1; the closings at the end report on gauge 0.
     const int months = o.years * 12;
-    Progress::current().start(1, months);
+    if (write)
+        Progress::current().start(1, months);
     struct GaugeEnd {
         ~GaugeEnd() { Progress::current().finish(1); }
     };
-    std::optional<GaugeEnd> gaugeEnd(std::in_place);
+    std::optional<GaugeEnd> gaugeEnd;
+    if (write)
+        gaugeEnd.emplace();
 
     QList<int> active; // sites taking concrete today
     QList<int> payers;
@@ -398,6 +411,11 @@ GenerateSummary GenerateOffice(const GenerateOptions& o)
             for (int i = 0; i < sites.size(); ++i)
                 if (day >= sites[i].first && day <= sites[i].last && d.chance(o.deliveryRate))
                     active << i;
+            if (active.size() > kMostDayRows)
+                throw std::invalid_argument(QStringLiteral("generate: %1 would have %2 orders, more than the %3 a day "
+                                                           "can number; give fewer --sites or a lower --rate")
+                                                .arg(ilja).arg(active.size()).arg(kMostDayRows)
+                                                .toStdString());
             int number = 0;
             for (int si : active) {
                 const Site& s = sites.at(si);
@@ -412,7 +430,7 @@ GenerateSummary GenerateOffice(const GenerateOptions& o)
                 const double yul = AmountRule::closingRate(c.kawnSa, danga, spec.saDanga);
                 const int loads = int((m3 + 5.999) / 6);
                 const QTime firstTime(7, 0);
-                order.exec({kSaup, ilja, seq, c.grcd, c.name, s.code, s.name, QStringLiteral("본동 타설"), s.dist,
+                put(order, {kSaup, ilja, seq, c.grcd, c.name, s.code, s.name, QStringLiteral("본동 타설"), s.dist,
                             firstTime.toString(QStringLiteral("HH:mm")), spec.code, spec.standard,
                             QStringLiteral("레미콘"), m3, danga, c.vat, QStringLiteral("포틀랜드1종"), m3,
                             firstTime.toString(QStringLiteral("HH:mm")),
@@ -422,21 +440,21 @@ GenerateSummary GenerateOffice(const GenerateOptions& o)
                 if (s.dist == 0)
                     for (const QString& gubun : {kOwnClass, kLeasedClass})
                         if (!haul.chance(4)) {
-                            contractPrice.exec({ilja, seq, gubun, double(45000 + 1000 * haul.below(20))});
+                            put(contractPrice, {ilja, seq, gubun, double(45000 + 1000 * haul.below(20))});
                             ++sum.contractPrices;
                         }
                 double left = m3;
                 for (int l = 1; l <= loads; ++l) {
                     const double q = std::min(6.0, left);
                     left -= q;
-                    load.exec({ilja, seq, ilja,
+                    put(load, {ilja, seq, ilja,
                                firstTime.addSecs(20 * 60 * (l - 1)).toString(QStringLiteral("HH:mm:ss")),
                                PadDigits(QString::number(l), 3), trucks.at((number + l) % trucks.size()),
                                QString::number(l), QStringLiteral("1"), q});
                 }
                 sum.loads += loads;
                 ++sum.orders;
-                sale.exec({kSaup, ilja, ul, yun, seq, c.grcd, c.name, s.code, s.name, c.kawnSa, s.misu, s.manCode,
+                put(sale, {kSaup, ilja, ul, yun, seq, c.grcd, c.name, s.code, s.name, c.kawnSa, s.misu, s.manCode,
                            s.manName, spec.code, QStringLiteral("레미콘"), spec.standard, m3, danga, c.vat,
                            amounts->kum, amounts->vatkum, amounts->hap, yul, kApproved});
                 ++sum.sales;
@@ -453,6 +471,11 @@ GenerateSummary GenerateOffice(const GenerateOptions& o)
                 if (today && h.lastMonth > 0)
                     payers << i;
             }
+            if (payers.size() > kMostDayRows)
+                throw std::invalid_argument(QStringLiteral("generate: %1 would have %2 deposits, more than the %3 a day "
+                                                           "can number; give fewer --sites")
+                                                .arg(ilja).arg(payers.size()).arg(kMostDayRows)
+                                                .toStdString());
             number = 0;
             for (int hi : payers) {
                 const Holder& h = holders.at(hi);
@@ -476,7 +499,7 @@ GenerateSummary GenerateOffice(const GenerateOptions& o)
                     dea = double(d.between(1, 100) * 10000);
                 if (d.chance(2))
                     lee = double(d.between(1, 9) * 1000);
-                deposit.exec({kSaup, ilja, ul, yun, GeneratedDayNumber(++number), h.grcd, h.grcdName, h.code,
+                put(deposit, {kSaup, ilja, ul, yun, GeneratedDayNumber(++number), h.grcd, h.grcdName, h.code,
                               h.codeName, h.kawnSa, h.misu, h.manCode, h.manName, hyun, au, gi, hal, dea, lee,
                               hyun + au + gi + hal + dea, card, bank, due, kApproved});
                 ++sum.deposits;
@@ -487,10 +510,13 @@ GenerateSummary GenerateOffice(const GenerateOptions& o)
             h.thisMonth = 0;
         }
         tx.commit();
-        Progress::current().step(1, m + 1);
+        if (write)
+            Progress::current().step(1, m + 1);
     }
 
     gaugeEnd.reset();
+    if (!write)
+        return sum;
 
     // --- closings of the past years, in order ---------------------------------
     session().loadCompany();
@@ -508,4 +534,23 @@ GenerateSummary GenerateOffice(const GenerateOptions& o)
             throw DbError(q.lastError().text());
     }
     return sum;
+}
+
+} // namespace
+
+void CheckGenerateOptions(const GenerateOptions& o)
+{
+    if (o.years < 1 || o.customers < 1 || o.sites < o.customers || o.customers > 26 * 999
+        || o.lastYear - o.years + 1 < 1000 || o.lastYear > 9999 || o.deliveryRate < 1 || o.deliveryRate > 100)
+        throw std::invalid_argument("generate: years >= 1, 1 <= customers <= 25974, sites >= customers, "
+                                    "every year from 1000 to 9999, a rate from 1 to 100");
+    if (Sql::exists(QStringLiteral("select 1 from customer")))
+        throw DbError(QStringLiteral("이 데이터베이스에는 이미 거래처가 있습니다: 빈 데이터베이스에만 생성합니다."));
+    generate(o, false);
+}
+
+GenerateSummary GenerateOffice(const GenerateOptions& o)
+{
+    CheckGenerateOptions(o);
+    return generate(o, true);
 }

@@ -55,8 +55,16 @@ struct GenerateSummary {
 // std::out_of_range beyond "ZZ".
 QString GeneratedDayNumber(int n);
 
-// Fills the open database, which must hold no customers yet (throws DbError
-// otherwise, or on any database failure). Writes in large transactions with
-// statements prepared once. Reports progress on gauge 0 of
+// Checks before anything is written: the options (every year of the books
+// four digits, 1000 to 9999), an empty database (no customers; DbError
+// otherwise) and, by making every draw of the office without writing it,
+// that no day would get more rows than a day can number (std::invalid_argument
+// naming the day). Takes a few seconds for the ten-year office.
+void CheckGenerateOptions(const GenerateOptions& options);
+
+// Fills the open database after CheckGenerateOptions(). Writes in large
+// transactions with statements prepared once (the caller makes the whole
+// run all or nothing: varer-cli generates into a copy that replaces the
+// database only when complete). Reports progress on gauge 1 of
 // Progress::current(), one step per month.
 GenerateSummary GenerateOffice(const GenerateOptions& options);

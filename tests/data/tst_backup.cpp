@@ -3,6 +3,7 @@
 #include "data/Backup.h"
 #include "data/Db.h"
 #include "data/Sql.h"
+#include "support/SmallDisk.h"
 #include "support/TestDb.h"
 
 #include <QDir>
@@ -24,6 +25,17 @@ void fillSome(int rows)
     for (int i = 1; i <= rows; ++i)
         insertRow("r_mast", {{"ilja", "2024-01-02"}, {"seq", QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))},
                              {"grcd_name", kName}, {"hap", 1234567.5 + i}});
+}
+
+// Many sales rows over consecutive days (a backup that takes a moment).
+void fillMany(int rows)
+{
+    Transaction tx;
+    for (int i = 0; i < rows; ++i)
+        insertRow("r_mast", {{"ilja", QDate(2024, 1, 1).addDays(i / 90).toString("yyyy-MM-dd")},
+                             {"seq", QStringLiteral("%1").arg(i % 90 + 1, 2, 10, QLatin1Char('0'))},
+                             {"grcd_name", kName}, {"hap", 1000.0 + i}});
+    tx.commit();
 }
 
 DbSettings local(const QString& path)
@@ -58,6 +70,22 @@ void dropOnServer(const DbSettings& s)
     const QByteArray path = s.database.toUtf8();
     if (!isc_attach_database(status, 0, path.constData(), &h, short(dpb.size()), dpb.constData()))
         isc_drop_database(status, &h);
+}
+
+// Temporaries left beside a database file.
+QStringList leftovers(const QString& path)
+{
+    const QFileInfo info(path);
+    return QDir(info.absolutePath()).entryList({"." + info.fileName() + ".*"}, QDir::Files | QDir::Hidden);
+}
+
+// A database at `path` holding `rows` sales rows.
+void makeDatabase(const QString& path, int rows)
+{
+    Db::create(local(path));
+    Db::open(local(path));
+    fillSome(rows);
+    Db::close();
 }
 
 int runCli(const QStringList& args, QString* err = nullptr)
@@ -173,6 +201,152 @@ private slots:
         QCOMPARE(runCli({"restore", file}, &err), 2); // --to is required
     }
 
+    // Restoring over a database: a truncated or foreign backup leaves the
+    // old database exactly as it was, so does a database in use or a file
+    // that is not a varer database; a good backup takes the old one's place.
+    // No temporary is left beside it in any case.
+    void restoreOverADatabaseNeverHarmsIt()
+    {
+        TestDb db;
+        fillSome(3);
+        QTemporaryDir out;
+        const QString good = Backup::toFolder(Db::current(), out.path(), QDate(2024, 1, 2));
+        // A backup of a database that is not ours: no version table.
+        Sql::exec("DROP TABLE varer_schema");
+        const QString foreign = out.filePath("foreign.fbk");
+        Backup::toFile(Db::current(), foreign);
+        Db::close();
+
+        const QString target = db.scratchPath("office.fdb");
+        makeDatabase(target, 1);
+        const QStringList before = salesIn(target);
+        QCOMPARE(before.size(), 1);
+
+        QFile whole(good);
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QString truncated = out.filePath("truncated.fbk");
+        QFile cut(truncated);
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(whole.read(whole.size() / 2));
+        cut.close();
+
+        for (const QString& bad : {truncated, foreign}) {
+            try {
+                Backup::restore(bad, local(target), true);
+                QFAIL(qPrintable("restored " + bad));
+            } catch (const DbError& e) {
+                QVERIFY2(e.message().contains(target), qPrintable(e.message())); // says the old one stays
+            }
+            QCOMPARE(salesIn(target), before);
+            QCOMPARE(leftovers(target), QStringList());
+        }
+
+        // In use by another program: refused before anything is done, naming it.
+        QProcess isql;
+        isql.start("isql-fb", {"-user", "SYSDBA", target});
+        QVERIFY(isql.waitForStarted());
+        isql.write("select count(*) from r_mast;\n");
+        QVERIFY(isql.waitForReadyRead(30000));
+        try {
+            Backup::restore(good, local(target), true);
+            QFAIL("restored over a database in use");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains("쓰고 있어") && e.message().contains("isql"), qPrintable(e.message()));
+        }
+        isql.closeWriteChannel();
+        QVERIFY(isql.waitForFinished(30000));
+        QCOMPARE(salesIn(target), before);
+
+        const Backup::RestoreResult r = Backup::restore(good, local(target), true);
+        QVERIFY(r.replaced);
+        QCOMPARE(salesIn(target).size(), 3);
+        QCOMPARE(leftovers(target), QStringList());
+
+        // A file that is not a varer database is never replaced.
+        const QString notes = db.scratchPath("notes.txt");
+        QFile text(notes);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a database\n");
+        text.close();
+        QVERIFY_THROWS_EXCEPTION(DbError, Backup::restore(good, local(notes), true));
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        QCOMPARE(text.readAll(), QByteArray("not a database\n"));
+        QCOMPARE(leftovers(notes), QStringList());
+    }
+
+    // varer-cli killed at any moment of a restore: its gbak ends with it,
+    // and the database it was to replace is either the old or the new one,
+    // whole, with nothing left beside it. A full disk (here a file size
+    // limit) fails the restore and keeps the old database.
+    void interruptedOrFullRestoreKeepsTheOld()
+    {
+        TestDb db;
+        fillMany(3000);
+        QTemporaryDir out;
+        const QString good = Backup::toFolder(Db::current(), out.path(), QDate(2024, 1, 2));
+        Db::close();
+        const QString target = db.scratchPath("office.fdb");
+        makeDatabase(target, 1);
+        const QStringList before = salesIn(target);
+
+        for (int delay : {20, 150, 400, 900}) {
+            QProcess p;
+            p.start(cliPath(), {"restore", good, "--to", target, "--replace"});
+            QVERIFY(p.waitForStarted());
+            QTest::qWait(delay);
+            p.terminate(); // it may have ended already (a quick restore)
+            p.waitForFinished(60000);
+            QVERIFY2(p.state() == QProcess::NotRunning, qPrintable(QString("still running after %1 ms").arg(delay)));
+            const QString said = QString::fromUtf8(p.readAllStandardError());
+            QVERIFY2(p.exitStatus() == QProcess::CrashExit || p.exitCode() <= 1, qPrintable(said));
+            QVERIFY2(!said.contains(QLatin1String("쓰고 있어")), qPrintable(said)); // the last run's gbak is gone
+            const int rows = salesIn(target).size();
+            QVERIFY2(rows == 1 || rows == 3000, qPrintable(QString::number(rows)));
+            QVERIFY2(leftovers(target).isEmpty(),
+                     qPrintable(QString("after %1 ms: %2").arg(delay).arg(leftovers(target).join(' '))));
+            if (rows == 3000) { // it finished first: put the old one back
+                QFile::remove(target);
+                makeDatabase(target, 1);
+            }
+        }
+        // The gbak it started ends too (it closes its database first).
+        QByteArray running = "?";
+        for (int i = 0; i < 100 && !running.isEmpty(); ++i) {
+            QProcess gbak;
+            gbak.start("pgrep", {"-f", "gbak -create_database " + QFileInfo(good).absoluteFilePath()});
+            gbak.waitForFinished();
+            running = gbak.readAllStandardOutput();
+            if (!running.isEmpty())
+                QTest::qWait(100);
+        }
+        QCOMPARE(running, QByteArray());
+
+    }
+
+    // A disk too full for the restored database: the restore fails with the
+    // system's reason and the old database stays as it was. Needs a small
+    // file system of its own (root may mount one); skipped otherwise.
+    void restoreOnAFullDiskKeepsTheOld()
+    {
+        TestDb db;
+        fillMany(3000);
+        QTemporaryDir out;
+        const QString good = Backup::toFolder(Db::current(), out.path(), QDate(2024, 1, 2));
+        Db::close();
+        SmallDisk small("6m");
+        if (!small.isValid())
+            QSKIP("cannot mount a small file system here");
+        const QString target = small.filePath("office.fdb");
+        makeDatabase(target, 1);
+        const QStringList before = salesIn(target);
+
+        QString err;
+        QCOMPARE(runCli({"restore", good, "--to", target, "--replace"}, &err), 1);
+        QVERIFY2(err.count('\n') == 1 && err.contains(target) && err.contains("그대로"), qPrintable(err));
+        QCOMPARE(salesIn(target), before);
+        QCOMPARE(leftovers(target), QStringList());
+    }
+
     void serverRoundTrip()
     {
         if (qEnvironmentVariableIsEmpty("VARER_TEST_SERVER"))
@@ -200,6 +374,25 @@ private slots:
         QCOMPARE(Sql::scalar("select count(*) from r_mast").toInt(), 2);
         Db::close();
         QVERIFY_THROWS_EXCEPTION(DbError, Backup::restore(file, copy)); // exists on the server
+
+        // Over a database on the server: restored beside it under a new name,
+        // the old one untouched.
+        Db::open(server);
+        insertRow("r_mast", {{"ilja", "2024-02-01"}, {"seq", "01"}, {"hap", 1.0}});
+        Db::close();
+        const Backup::RestoreResult r = Backup::restore(file, server, true);
+        QVERIFY(!r.replaced);
+        QCOMPARE(r.untouched, server.database);
+        QVERIFY(r.database != server.database && r.database.contains("-restored-"));
+        Db::open(server);
+        QCOMPARE(Sql::scalar("select count(*) from r_mast").toInt(), 3);
+        Db::close();
+        DbSettings beside = server;
+        beside.database = r.database;
+        Db::open(beside);
+        QCOMPARE(Sql::scalar("select count(*) from r_mast").toInt(), 2);
+        Db::close();
+        dropOnServer(beside);
         dropOnServer(server);
         dropOnServer(copy);
     }

@@ -4,7 +4,9 @@
 #include "data/Sql.h"
 #include "support/TestDb.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 class TestDatabase : public QObject {
@@ -197,8 +199,122 @@ private slots:
         QVERIFY(QFile::exists(s.database));
         QVERIFY_THROWS_EXCEPTION(DbError, Db::create(s));
         Db::create(s, true); // replacing on request works
+
+        // Only a varer database is replaced, never any other file.
+        DbSettings other;
+        other.database = db.scratchPath("letter.txt");
+        QFile letter(other.database);
+        QVERIFY(letter.open(QIODevice::WriteOnly));
+        letter.write("Dear office,\n");
+        letter.close();
+        QVERIFY_THROWS_EXCEPTION(DbError, Db::create(other, true));
+        QVERIFY(letter.open(QIODevice::ReadOnly));
+        QCOMPARE(letter.readAll(), QByteArray("Dear office,\n"));
+        letter.close();
+
+        // A creation that fails half-way (here while filling it) leaves the
+        // database that was there as it was, and nothing beside it.
+        Db::open(s);
+        insertRow("youngup", {{"code", "001"}, {"man", "김영업"}, {"pass", "1"}});
+        Db::close();
+        QVERIFY_THROWS_EXCEPTION(DbError, Db::create(s, true, [] {
+            insertRow("youngup", {{"code", "002"}, {"man", "새"}, {"pass", "1"}});
+            throw DbError("filling failed");
+        }));
+        Db::open(s);
+        QCOMPARE(Sql::select("select man from youngup").text(0, "man"), QString("김영업"));
+        Db::close();
+        const QFileInfo info(s.database);
+        QCOMPARE(QDir(info.absolutePath()).entryList({"." + info.fileName() + "*"}, QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
+
+    // A database that is not varer's, or whose making stopped half-way, is
+    // refused with one message naming it; the office's own database from
+    // before varer is taken over only on request (adopt), keeping its rows.
+    void foreignAndHalfMadeDatabasesAreRefused_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("adoptable");
+        QTest::newRow("no version mark") << "DROP TABLE varer_schema" << "varer의 데이터베이스가 아닙니다" << true;
+        QTest::newRow("no version row") << "DELETE FROM varer_schema" << "만들다 만 데이터베이스" << true;
+        QTest::newRow("version 0") << "UPDATE varer_schema SET version = 0" << "만들다 만 데이터베이스" << true;
+        // Versions are written with their tables, so this one was damaged by hand: not even adopted.
+        QTest::newRow("a table missing") << "DROP TABLE cholha" << "없는 표: cholha" << false;
+    }
+    void foreignAndHalfMadeDatabasesAreRefused()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        QFETCH(bool, adoptable);
+        TestDb db;
+        insertRow("youngup", {{"code", "001"}, {"man", "김영업"}, {"pass", "1"}});
+        Sql::exec(change);
+        Db::close();
+        DbSettings s;
+        s.database = db.path();
+        try {
+            Db::open(s);
+            QFAIL("opened");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains(message) && e.message().contains(s.database), qPrintable(e.message()));
+        }
+        QVERIFY(!Db::isOpen());
+
+        if (!adoptable) {
+            QVERIFY_THROWS_EXCEPTION(DbError, Db::adopt(s));
+            QVERIFY(!Db::isOpen());
+            return;
+        }
+        // Taking it over on request completes it and keeps its rows.
+        Db::adopt(s);
+        QCOMPARE(Schema::databaseVersion(), Schema::programVersion());
+        QVERIFY(Schema::missingTables().isEmpty());
+        QCOMPARE(Sql::select("select man from youngup").text(0, "man"), QString("김영업"));
+        Db::close();
+        Db::open(s);
+    }
+
+    // Engine messages in the office's words, the engine's text after them.
+    void engineMessagesAreExplained()
+    {
+        TestDb db;
+        insertRow("r_mast", {{"ilja", "2024-01-02"}, {"seq", "01"}});
+        try {
+            insertRow("r_mast", {{"ilja", "2024-01-02"}, {"seq", "01"}});
+            QFAIL("duplicate stored");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().startsWith("같은 키의 자료가 이미 있습니다"), qPrintable(e.message()));
+            QVERIFY(e.message().contains("\nviolation of PRIMARY or UNIQUE KEY constraint"));
+            QVERIFY(e.engineText().startsWith("violation of PRIMARY"));
+        }
+        try {
+            insertRow("r_mast", {{"ilja", "2024-01-02-too-long"}, {"seq", "02"}});
+            QFAIL("long value stored");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().startsWith("값이 칸의 길이보다 깁니다."), qPrintable(e.message()));
+        }
+        const QList<QPair<QString, QString>> cases = {
+            {"deadlock update conflicts with concurrent update concurrent transaction number is 12",
+             "다른 자리에서 같은 자료를 먼저 바꾸었습니다"},
+            {"lock conflict on no wait transaction", "다른 자리에서 같은 자료를 먼저 바꾸었습니다"},
+            {"I/O error during \"lock\" operation for file \"x.fdb\" Database already opened with engine instance, "
+             "incompatible with current",
+             "다른 프로그램이 이 데이터베이스를 혼자 쓰고 있습니다"},
+            {"internal Firebird consistency check (index inconsistent (204), file: btr.cpp line: 4310)",
+             "데이터베이스가 손상되었습니다"},
+            {"Unable to complete network request to host \"plant\".", "데이터베이스 서버와 연결할 수 없습니다"},
+            {"something new", "데이터베이스 오류입니다."},
+        };
+        for (const auto& [engine, line] : cases) {
+            const DbError e = DbError::fromEngine(engine, "저장할 수 없습니다");
+            QVERIFY2(e.message().startsWith("저장할 수 없습니다: " + line), qPrintable(e.message()));
+            QVERIFY(e.message().endsWith("\n" + engine));
+        }
     }
 };
+
 
 QTEST_GUILESS_MAIN(TestDatabase)
 #include "tst_database.moc"

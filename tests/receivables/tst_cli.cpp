@@ -2,6 +2,8 @@
 #include "data/Sql.h"
 #include "receivables/ReceivablesFixture.h"
 
+#include "support/TestDb.h"
+
 #include <QTest>
 
 class TestReceivablesCli : public QObject {
@@ -39,7 +41,8 @@ private slots:
         // Closed already: without --yes nothing changes.
         r = runCli(db, {"year-close", "2003"});
         QCOMPARE(r.status, 1);
-        QVERIFY(r.out.contains("already closed"));
+        QVERIFY(r.err.contains("already closed"));
+        QVERIFY(r.out.isEmpty());
         r = runCli(db, {"year-close", "2003", "--customer", "A001", "--site", "001"});
         QCOMPARE(r.status, 1);
         // One site, then the whole year, then the tax book.

@@ -73,8 +73,7 @@ private slots:
     void closingWindowClosesOneSite()
     {
         TestDb db;
-        fixture::smallOffice();
-        customers();
+        fixture::smallOffice(); // with the customers A001 … E001 ("A001상사")
         Tmakam_f w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -256,7 +256,9 @@ private slots:
             QProcess p;
             p.start(cliPath(), QStringList{"--database", db.path()} + args);
             p.waitForFinished(120000);
-            return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()));
+            // Results come on stdout, refusals on stderr.
+            return std::make_pair(p.exitCode(), QString::fromUtf8(p.exitCode() == 0 ? p.readAllStandardOutput()
+                                                                                    : p.readAllStandardError()));
         };
         QCOMPARE(cli({"plant-ship", kDay}).first, 0);
         const int shipped = Sql::scalar("select count(*) from r_suju where v_outorder <> 0").toInt();
@@ -279,7 +281,8 @@ private slots:
         std::tie(status, out) = cli({"close-day", kDay, "--password", "Ab9", "--yes"});
         QCOMPARE(status, 0);
         QVERIFY(Sql::scalar("select sum(m3) from r_mast").toDouble() > 0);
-        QCOMPARE(cli({"close-day", kDay, "--password", "nope", "--yes"}).second, QString("암호가 틀렸습니다.\n"));
+        QCOMPARE(cli({"close-day", kDay, "--password", "nope", "--yes"}).second,
+                 QString("varer-cli: 암호가 틀렸습니다.\n"));
     }
 };
 

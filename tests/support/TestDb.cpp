@@ -52,10 +52,15 @@ void insertRow(const QString& table, const QList<QPair<QString, QVariant>>& valu
 
 QString cliPath() { return qEnvironmentVariable("VARER_CLI"); }
 
-CliRun runCli(const TestDb& db, const QStringList& args)
+CliRun runCli(const QString& database, const QStringList& args, const QString& stdoutFile)
 {
     QProcess p;
-    p.start(cliPath(), QStringList{QStringLiteral("--database"), db.path()} + args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    if (!stdoutFile.isEmpty())
+        p.setStandardOutputFile(stdoutFile);
+    p.start(cliPath(), QStringList{QStringLiteral("--database"), database} + args);
+    p.waitForFinished(180000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
+
+CliRun runCli(const TestDb& db, const QStringList& args) { return runCli(db.path(), args); }

@@ -23,10 +23,13 @@ void insertRow(const QString& table, const QList<QPair<QString, QVariant>>& valu
 // Path of the varer-cli executable under test (set by CTest).
 QString cliPath();
 
-// One run of varer-cli on the test database: exit status, standard output and error.
+// One run of varer-cli on a database: exit status (-1 when it did not end
+// normally), standard output and error. `stdoutFile` sends standard output
+// to a file (e.g. /dev/full) instead.
 struct CliRun {
     int status = -1;
     QString out;
     QString err;
 };
+CliRun runCli(const QString& database, const QStringList& args, const QString& stdoutFile = QString());
 CliRun runCli(const TestDb& db, const QStringList& args);

@@ -21,14 +21,17 @@ VARER_CLI_COMMAND(CliCommand{
 
 VARER_CLI_COMMAND(CliCommand{
     QStringLiteral("restore"),
-    QStringLiteral("Restore a backup file into a new database (restore FILE --to LOCATION [--replace])."),
+    QStringLiteral("Restore a backup file into a database (restore FILE --to LOCATION [--replace]); the old one "
+                   "stays until the restored one is checked."),
     false,
     [](QCommandLineParser& p) {
         p.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The backup file (.fbk)."));
         p.addOption({QStringLiteral("to"),
                      QStringLiteral("Location of the new database: a file path or host:path."),
                      QStringLiteral("LOCATION")});
-        p.addOption({QStringLiteral("replace"), QStringLiteral("Replace a database that already exists there.")});
+        p.addOption({QStringLiteral("replace"),
+                     QStringLiteral("Replace the varer database there once the restored one is checked (on a server: "
+                                    "restore beside it under a new name).")});
     },
     [](const QCommandLineParser& p) {
         if (p.positionalArguments().size() != 1)
@@ -37,7 +40,14 @@ VARER_CLI_COMMAND(CliCommand{
             throw CliUsageError(QStringLiteral("restore needs --to LOCATION"));
         DbSettings target = DbSettings::fromConfig();
         target.database = p.value(QStringLiteral("to"));
-        Backup::restore(p.positionalArguments().first(), target, p.isSet(QStringLiteral("replace")));
-        cliOut() << "restored " << p.positionalArguments().first() << " to " << target.database << "\n";
+        const Backup::RestoreResult r =
+            Backup::restore(p.positionalArguments().first(), target, p.isSet(QStringLiteral("replace")));
+        cliOut() << "restored " << p.positionalArguments().first() << " to " << r.database
+                 << (r.replaced ? " (it replaced the database that was there)" : "") << "\n";
+        if (!r.untouched.isEmpty())
+            cliOut() << "the database at " << r.untouched
+                     << " is unchanged: to work on the restored one, set database=" << r.database
+                     << " on every station (or have the server's administrator rename the files while nobody is "
+                        "connected)\n";
         return 0;
     }});

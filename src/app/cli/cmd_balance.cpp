@@ -1,5 +1,6 @@
 #include "app/cli/Cli.h"
 #include "receivables/Balance.h"
+#include "receivables/ClosingCheck.h"
 
 #include <QRegularExpression>
 
@@ -18,10 +19,16 @@ void declareCutoffs(QCommandLineParser& p)
 
 QString monthValue(const QCommandLineParser& p, const QString& option)
 {
-    static const QRegularExpression month(QStringLiteral("^\\d{4}-(0[1-9]|1[0-2])$"));
+    return cliMonth(p.value(option), QStringLiteral("--") + option);
+}
+
+// A customer code as the range options take it: a letter and three digits.
+QString rangeBound(const QCommandLineParser& p, const QString& option)
+{
+    static const QRegularExpression grcd(QStringLiteral("^[A-Z]\\d{3}$"));
     const QString v = p.value(option);
-    if (!month.match(v).hasMatch())
-        throw CliUsageError(QStringLiteral("--%1: not a month YYYY-MM: %2").arg(option, v));
+    if (!v.isEmpty() && !grcd.match(v).hasMatch())
+        throw CliUsageError(QStringLiteral("--%1: not a customer code (A001): %2").arg(option, v));
     return v;
 }
 
@@ -77,17 +84,14 @@ VARER_CLI_COMMAND(CliCommand{
             throw CliUsageError(QStringLiteral("give the customer and the site: balance GRCD CODE ..."));
         const QString option = chosenCutoff(p, {"carried"});
         const int book = bookValue(p);
-        double balance = 0;
-        if (option == QLatin1String("carried")) {
-            const QString year = p.value(option);
-            if (!QRegularExpression(QStringLiteral("^\\d{4}$")).match(year).hasMatch())
-                throw CliUsageError(QStringLiteral("--carried: not a year YYYY: %1").arg(year));
-            balance = CarriedBalance(args.at(0), args.at(1), year, book);
-        } else {
-            const auto [kind, cutoff] = cutoffValue(p, option);
-            balance = HolderBalance(args.at(0), args.at(1), kind, cutoff, book);
-        }
+        const QString year = option == QLatin1String("carried") ? cliYear(p.value(option), "--carried") : QString();
+        const auto [kind, cutoff] = year.isEmpty() ? cutoffValue(p, option) : std::pair{Cutoff::BeforeDay, year};
+        cliRequireSite(args.at(0), args.at(1));
+        const double balance = year.isEmpty() ? HolderBalance(args.at(0), args.at(1), kind, cutoff, book)
+                                              : CarriedBalance(args.at(0), args.at(1), year, book);
         cliOut() << won(balance) << "\n";
+        if (const QString warning = BalanceWarningFor(cutoff, book); !warning.isEmpty())
+            cliWarn(warning);
         return 0;
     }});
 
@@ -112,11 +116,13 @@ VARER_CLI_COMMAND(CliCommand{
         filter.level = p.value("level");
         if (!filter.level.isEmpty() && !QStringList{"P", "Q", "R"}.contains(filter.level))
             throw CliUsageError(QStringLiteral("--level: P, Q or R, not %1").arg(filter.level));
-        filter.fromGrcd = p.value("from");
-        filter.toGrcd = p.value("to");
+        filter.fromGrcd = rangeBound(p, "from");
+        filter.toGrcd = rangeBound(p, "to");
         QTextStream& out = cliOut();
         out << "grcd,code,balance\n";
         for (const HolderBalanceRow& r : HolderBalances(kind, cutoff, book, filter))
             out << r.grcd << ',' << r.code << ',' << won(r.balance) << '\n';
+        if (const QString warning = BalanceWarningFor(cutoff, book); !warning.isEmpty())
+            cliWarn(warning);
         return 0;
     }});

@@ -17,9 +17,7 @@ VARER_CLI_COMMAND(CliCommand{
         const QStringList args = p.positionalArguments();
         if (args.size() != 1)
             throw CliUsageError(QStringLiteral("close-day needs one DATE (YYYY-MM-DD)"));
-        const QString date = args.first();
-        if (!QDate::fromString(date, QStringLiteral("yyyy-MM-dd")).isValid())
-            throw CliUsageError(QStringLiteral("DATE: not a date YYYY-MM-DD: %1").arg(date));
+        const QString date = cliDay(args.first(), QStringLiteral("DATE"));
         if (!p.isSet(QStringLiteral("password")))
             throw CliUsageError(QStringLiteral("close-day needs --password PW"));
         const bool yes = p.isSet(QStringLiteral("yes"));
@@ -28,11 +26,10 @@ VARER_CLI_COMMAND(CliCommand{
         switch (r.outcome) {
         case DailyClosing::Outcome::Approved:
         case DailyClosing::Outcome::WrongPassword:
-            cliOut() << DailyClosing::message(r.outcome) << "\n";
-            return 1;
+            throw CliRefusal(DailyClosing::message(r.outcome));
         case DailyClosing::Outcome::Declined:
-            cliOut() << date << " already has sales rows; nothing replaced (add --yes to replace them)\n";
-            return 1;
+            throw CliRefusal(
+                QStringLiteral("%1 already has sales rows; nothing replaced (add --yes to replace them)").arg(date));
         case DailyClosing::Outcome::Closed:
             break;
         }

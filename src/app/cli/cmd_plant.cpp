@@ -19,9 +19,7 @@ VARER_CLI_COMMAND(CliCommand{
         const QStringList args = p.positionalArguments();
         if (args.size() != 1)
             throw CliUsageError(QStringLiteral("plant-ship needs one DATE (YYYY-MM-DD)"));
-        const QString date = args.first();
-        if (!QDate::fromString(date, QStringLiteral("yyyy-MM-dd")).isValid())
-            throw CliUsageError(QStringLiteral("DATE: not a date YYYY-MM-DD: %1").arg(date));
+        const QString date = cliDay(args.first(), QStringLiteral("DATE"));
         bool ok = false;
         const uint seed = p.value(QStringLiteral("seed")).toUInt(&ok);
         if (!ok)

@@ -1,9 +1,13 @@
 #include "app/cli/Cli.h"
 #include "data/Db.h"
+#include "data/SafeFile.h"
 #include "data/Session.h"
+#include "reports/BalanceWarning.h"
+#include "reports/engine/ReportError.h"
 #include "reports/engine/ReportExport.h"
 #include "reports/engine/ReportLayout.h"
 #include "reports/engine/ReportRegistry.h"
+#include "data/Sql.h"
 
 #include <QFile>
 #include <QSet>
@@ -36,7 +40,53 @@ void list()
     }
 }
 
-bool isDateOption(const ReportOption& o) { return o.valueName == QLatin1String("YYYY-MM-DD"); }
+// An option value in the form its value name promises: dates, months and
+// years are checked here for every report.
+QString checkedValue(const QCommandLineParser& p, const ReportOption& o)
+{
+    const QString what = QStringLiteral("--") + o.name;
+    if (o.valueName == QLatin1String("YYYY-MM-DD"))
+        return cliDate(p, o.name);
+    if (o.valueName == QLatin1String("YYYY-MM"))
+        return cliMonth(p.value(o.name), what);
+    if (o.valueName == QLatin1String("YYYY"))
+        return cliYear(p.value(o.name), what);
+    return p.value(o.name);
+}
+
+// Customer and site codes of any report must name what exists (a report of
+// an unknown customer would otherwise print an empty page and succeed).
+void requireCodes(const ReportParams& params)
+{
+    const QString customer = params.value(QStringLiteral("customer"));
+    const QString site = params.value(QStringLiteral("site"));
+    if (!customer.isEmpty() && !site.isEmpty())
+        cliRequireSite(customer, site);
+    else if (!customer.isEmpty())
+        cliRequireCustomer(customer);
+    else if (!site.isEmpty()
+             && !Sql::exists(QStringLiteral("select 1 from r_hyunjang where code = ?"), {site}))
+        throw CliRefusal(QStringLiteral("현장 코드가 없습니다: %1").arg(site));
+}
+
+// Streams the report to standard output, every write checked.
+void writeToStdout(const ReportDocument& doc, bool csv)
+{
+    cliOut().flush();
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        throw FileError(QStringLiteral("표준 출력에 쓸 수 없습니다: %1").arg(out.errorString()));
+    try {
+        if (csv)
+            ReportExport::csv(doc, out);
+        else
+            ReportExport::text(doc, out);
+    } catch (const ReportError& e) {
+        throw FileError(QStringLiteral("표준 출력에 쓸 수 없습니다: %1").arg(e.message()));
+    }
+    if (!out.flush())
+        throw FileError(QStringLiteral("표준 출력에 쓸 수 없습니다: %1").arg(out.errorString()));
+}
 
 int run(const QCommandLineParser& p)
 {
@@ -63,7 +113,7 @@ int run(const QCommandLineParser& p)
     for (const ReportOption& o : report->options) {
         own.insert(o.name);
         if (p.isSet(o.name))
-            params.set(o.name, isDateOption(o) ? cliDate(p, o.name) : p.value(o.name));
+            params.set(o.name, checkedValue(p, o));
         else if (o.required)
             throw CliUsageError(QStringLiteral("report %1 needs --%2").arg(report->name, o.name));
     }
@@ -74,19 +124,18 @@ int run(const QCommandLineParser& p)
     Db::open(DbSettings::fromConfig());
     session().loadCompany();
     session().SessionLevel = level;
+    requireCodes(params);
     const ReportDocument doc = layoutReport(report->build(params));
+    // A report built on the balances of a year whose year before was never
+    // closed says so (it printed the warning on its page too).
+    for (const auto& [name, value] : doc.labels)
+        if (name == BalanceWarningLabel && !value.isEmpty())
+            cliWarn(value);
 
     QString out = p.value(QStringLiteral("out"));
     const bool toStdout = out.isEmpty() && (format == QLatin1String("csv") || format == QLatin1String("txt"));
     if (toStdout) {
-        cliOut().flush();
-        QFile stdOut;
-        if (!stdOut.open(stdout, QIODevice::WriteOnly))
-            throw std::runtime_error("cannot write to standard output");
-        if (format == QLatin1String("csv"))
-            ReportExport::csv(doc, stdOut);
-        else
-            ReportExport::text(doc, stdOut);
+        writeToStdout(doc, format == QLatin1String("csv"));
         return 0;
     }
     if (out.isEmpty())

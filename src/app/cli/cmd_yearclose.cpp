@@ -19,9 +19,9 @@ VARER_CLI_COMMAND(CliCommand{
         const QStringList args = p.positionalArguments();
         if (args.size() != 1)
             throw CliUsageError(QStringLiteral("give the year to close: year-close YYYY"));
-        const std::optional<int> year = ClosingYear(args.first());
+        const std::optional<int> year = ClosingYear(cliYear(args.first(), QStringLiteral("YYYY")));
         if (!year)
-            throw CliUsageError(QStringLiteral("not a year: %1").arg(args.first()));
+            throw CliUsageError(QStringLiteral("YYYY: not a year YYYY: %1").arg(args.first()));
         const QString bookName = p.value("book");
         if (bookName != QLatin1String("sales") && bookName != QLatin1String("tax"))
             throw CliUsageError(QStringLiteral("--book: sales or tax, not %1").arg(bookName));
@@ -35,14 +35,14 @@ VARER_CLI_COMMAND(CliCommand{
 
         Db::open(DbSettings::fromConfig());
         session().loadCompany();
+        if (one)
+            cliRequireSite(grcd, code);
 
         const bool closed = one ? SiteYearClosed(*year, grcd, code, book) : YearClosed(*year, book);
-        if (closed && !p.isSet("yes")) {
-            cliOut() << QStringLiteral("%1 is already closed in %2%3; nothing changed (--yes replaces it)\n")
-                            .arg(*year)
-                            .arg(table, one ? QStringLiteral(" for %1 %2").arg(grcd, code) : QString());
-            return 1;
-        }
+        if (closed && !p.isSet("yes"))
+            throw CliRefusal(QStringLiteral("%1 is already closed in %2%3; nothing changed (--yes replaces it)")
+                                 .arg(*year)
+                                 .arg(table, one ? QStringLiteral(" for %1 %2").arg(grcd, code) : QString()));
         const int rows = one ? YearClosingOfSite(*year, grcd, code, book) : YearClosing(*year, book);
         cliOut() << QStringLiteral("closed %1 in %2%3: %4 rows written\n")
                         .arg(*year)

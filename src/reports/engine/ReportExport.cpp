@@ -4,10 +4,13 @@
 #include "reports/engine/ReportFormat.h"
 #include "reports/engine/ReportPaint.h"
 
+#include "data/SafeFile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
+#include <QTemporaryDir>
+#include <functional>
 #include <xlsxwriter.h>
 
 #include <cmath>
@@ -167,17 +170,6 @@ private:
 ReportPairs namesAndValues(const ReportPartInfo& p) { return p.labels + p.groupFigures + p.figures; }
 
 template <typename Fn>
-void toFile(const QString& path, Fn write)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("%1: %2").arg(path, f.errorString()));
-    write(f);
-    if (!f.commit())
-        throw ReportError(QStringLiteral("%1: %2").arg(path, f.errorString()));
-}
-
-template <typename Fn>
 QByteArray toBytes(Fn write)
 {
     QByteArray bytes;
@@ -185,6 +177,65 @@ QByteArray toBytes(Fn write)
     buffer.open(QIODevice::WriteOnly);
     write(buffer);
     return bytes;
+}
+
+// Writes the report in `format` to `file`, a file of this run's own; errors
+// name `shownAs`, the file the user asked for.
+void produce(const ReportDocument& doc, const QString& format, const QString& file, const QString& shownAs)
+{
+    const auto failed = [&](const QString& reason) {
+        return ReportError(QStringLiteral("%1: %2").arg(shownAs, reason));
+    };
+    try {
+        if (format == QLatin1String("pdf") || format == QLatin1String("csv") || format == QLatin1String("txt")) {
+            QFile out(file);
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throw failed(out.errorString());
+            if (format == QLatin1String("pdf")) {
+                ReportPaint::pdf(doc, &out);
+            } else {
+                if (format == QLatin1String("csv"))
+                    ReportExport::csv(doc, out);
+                else
+                    ReportExport::text(doc, out);
+            }
+            if (!out.flush() || out.error() != QFileDevice::NoError)
+                throw failed(out.errorString());
+            out.close();
+        } else if (format == QLatin1String("xlsx")) {
+            ReportExport::xlsx(doc, file);
+        } else {
+            doc.save(file);
+        }
+    } catch (const ReportError& e) {
+        QString message = e.message();
+        throw ReportError(message.replace(file, shownAs));
+    }
+}
+
+// Everything a report writes goes through here: a file is made whole under a
+// temporary name and renamed into place, so a full disk, an unwritable
+// folder or a failure half-way leaves no empty or partial file and the old
+// one as it was; a device or pipe (/dev/full, /dev/stdout) is written in
+// place with every write checked.
+void writeWhole(const QString& path, const std::function<void(const QString&)>& make)
+{
+    try {
+        if (SafeFile::isSpecial(path)) {
+            QTemporaryDir scratch;
+            if (!scratch.isValid())
+                throw ReportError(QStringLiteral("%1: %2").arg(path, scratch.errorString()));
+            const QString temp = scratch.filePath(QStringLiteral("report"));
+            make(temp);
+            SafeFile::copyInto(temp, path);
+            return;
+        }
+        ReplacingFile file(path);
+        make(file.tempPath());
+        file.commit();
+    } catch (const FileError& e) {
+        throw ReportError(e.message());
+    }
 }
 
 } // namespace
@@ -318,22 +369,15 @@ void xlsx(const ReportDocument& doc, const QString& path)
 
 void write(const ReportDocument& doc, const QString& format, const QString& path)
 {
-    if (format == QLatin1String("pdf"))
-        ReportPaint::pdf(doc, path);
-    else if (format == QLatin1String("xlsx"))
-        xlsx(doc, path);
-    else if (format == QLatin1String("csv"))
-        toFile(path, [&](QIODevice& out) { csv(doc, out); });
-    else if (format == QLatin1String("txt"))
-        toFile(path, [&](QIODevice& out) { text(doc, out); });
-    else if (format == ReportFileSuffix)
-        doc.save(path);
-    else
+    if (!QStringList{QStringLiteral("pdf"), QStringLiteral("xlsx"), QStringLiteral("csv"), QStringLiteral("txt"),
+                     ReportFileSuffix}
+             .contains(format))
         throw ReportError(QStringLiteral("unknown format %1").arg(format));
+    writeWhole(path, [&](const QString& file) { produce(doc, format, file, path); });
 }
 
-void gridXlsx(const QString& path, const QString& sheetTitle, const QStringList& titles,
-              const QList<QVariantList>& rows)
+static void gridXlsxInto(const QString& path, const QString& sheetTitle, const QStringList& titles,
+                         const QList<QVariantList>& rows)
 {
     Workbook book(path);
     lxw_worksheet* ws = book.sheet(sheetName(sheetTitle));
@@ -363,6 +407,20 @@ void gridXlsx(const QString& path, const QString& sheetTitle, const QStringList&
     for (int c = 0; c < n; ++c)
         worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), columnWidth(widest.at(c)), nullptr);
     book.close();
+}
+
+
+void gridXlsx(const QString& path, const QString& sheetTitle, const QStringList& titles,
+              const QList<QVariantList>& rows)
+{
+    writeWhole(path, [&](const QString& file) {
+        try {
+            gridXlsxInto(file, sheetTitle, titles, rows);
+        } catch (const ReportError& e) {
+            QString message = e.message();
+            throw ReportError(message.replace(file, path));
+        }
+    });
 }
 
 } // namespace ReportExport

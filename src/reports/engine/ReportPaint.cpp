@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
+#include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <cmath>
@@ -176,7 +177,17 @@ void page(QPainter& painter, const ReportDocument& doc, const ReportPage& laidOu
 
 void pdf(const ReportDocument& doc, const QString& path)
 {
-    QPdfWriter writer(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ReportError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    pdf(doc, &file);
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+        throw ReportError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+}
+
+void pdf(const ReportDocument& doc, QIODevice* device)
+{
+    QPdfWriter writer(device);
     writer.setResolution(600);
     writer.setTitle(doc.title);
     writer.setCreator(QStringLiteral("varer"));

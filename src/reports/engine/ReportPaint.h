@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QIODevice;
 class QPainter;
 class QPrinter;
 
@@ -18,6 +19,8 @@ void page(QPainter& painter, const ReportDocument& doc, const ReportPage& page, 
 // Writes every page to a PDF file, laying out and painting one page at a
 // time. Throws ReportError.
 void pdf(const ReportDocument& doc, const QString& path);
+// The same into an open device (the caller checks it for write errors).
+void pdf(const ReportDocument& doc, QIODevice* device);
 
 // Sends pages from..to (0-based, inclusive; to < 0: the last page) to the
 // printer, whose page setup this sets from the report (A4, each page's
