@@ -55,11 +55,19 @@ QString checkedValue(const QCommandLineParser& p, const ReportOption& o)
 }
 
 // Customer and site codes of any report must name what exists (a report of
-// an unknown customer would otherwise print an empty page and succeed).
-void requireCodes(const ReportParams& params)
+// an unknown customer would otherwise print an empty page and succeed). A
+// report whose option takes free text (a code or the beginning of a name)
+// checks nothing here.
+void requireCodes(const RegisteredReport& report, const ReportParams& params)
 {
-    const QString customer = params.value(QStringLiteral("customer"));
-    const QString site = params.value(QStringLiteral("site"));
+    const auto code = [&](const QString& name) {
+        for (const ReportOption& o : report.options)
+            if (o.name == name && o.valueName == QLatin1String("TEXT"))
+                return QString();
+        return params.value(name);
+    };
+    const QString customer = code(QStringLiteral("customer"));
+    const QString site = code(QStringLiteral("site"));
     if (!customer.isEmpty() && !site.isEmpty())
         cliRequireSite(customer, site);
     else if (!customer.isEmpty())
@@ -124,7 +132,7 @@ int run(const QCommandLineParser& p)
     Db::open(DbSettings::fromConfig());
     session().loadCompany();
     session().SessionLevel = level;
-    requireCodes(params);
+    requireCodes(*report, params);
     const ReportDocument doc = layoutReport(report->build(params));
     // A report built on the balances of a year whose year before was never
     // closed says so (it printed the warning on its page too).
