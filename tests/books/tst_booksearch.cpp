@@ -195,12 +195,12 @@ private slots:
             QProcess cli;
             cli.start(cliPath(), QStringList{"--database", db.path(), "report"} + args + QStringList{"--format", "csv"});
             cli.waitForFinished(60000);
-            return std::pair{cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput())};
+            return std::pair{cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput() + cli.readAllStandardError())};
         };
         auto [code, out] = run({"qr_custmast_f", "--from", "2024-12-30", "--to", "2025-01-02", "--by", "customer",
                                 "--range", "A001:002-B001:", "--level", "Q"});
-        QCOMPARE(code, 0);
-        QVERIFY(out.contains(",,현장계,,,,64.00,"));
+        QVERIFY2(code == 0, qPrintable(out));
+        QVERIFY2(out.contains(",,현장계,,,,64.00,"), qPrintable(out));
         QVERIFY(out.contains(",,총합계,,,,68.00,"));
         std::tie(code, out) = run({"qr_mastilbo_f2", "--from", "2024-12-30", "--to", "2025-01-02", "--level", "R"});
         QCOMPARE(code, 0);

@@ -24,6 +24,7 @@
 #include "masters/ui/Tenrol_f.h"
 #include "masters/ui/Tyoung_f.h"
 #include "receivables/ui/Tmakam_f.h"
+#include "reports/ui/Tgiganprn_f.h"
 #include "receivables/ui/YearClosingCommand.h"
 #include "shipping/ui/Tiljaprint_f.h"
 #include "shipping/ui/Tsuju_f.h"
@@ -44,6 +45,7 @@ void registerAppWindows(WindowRegistry& r)
     r.addWindow("Tipkum_f", makeWindow<Tipkum_f>);
     r.addWindow("Tiljaprint_f", makeWindow<Tiljaprint_f>, {2}); // the shipment closing; the journals come later
     r.addWindow("Tmakam_f", makeWindow<Tmakam_f>);
+    r.addWindow("Tgiganprn_f", makeWindow<Tgiganprn_f>, Tgiganprn_f::kinds()); // the tax book's kinds come later
     r.addWindow("Tsuju_f", makeWindow<Tsuju_f>);
     r.addCommand("YearClosing", [](QWidget* parent) { RunYearClosing(parent, 0); });
     r.addCommand("TaxYearClosing", [](QWidget* parent) { RunYearClosing(parent, 1); });

@@ -1,5 +1,6 @@
 #include "reports/defs/BookSearchPrint.h"
 #include "data/Session.h"
+#include "reports/defs/PeriodPrint.h"
 #include "reports/engine/ReportError.h"
 
 namespace BookSearchPrint {
@@ -84,15 +85,10 @@ void header(ReportDefinition& d, const QString& title, const QString& periodText
     head.approvalBox(QRectF(w - 80, 0, 80, 24), approvalEveryPage);
     double y = 20;
     if (withJapum) {
-        head.text(QStringLiteral("품      명 : "), QRectF(0, y, 22, 5));
-        head.label(QStringLiteral("japuml"), QRectF(23, y, 70, 5));
+        PeriodPrint::japumLine(head, y, QStringLiteral("품      명 : "));
         y += 6;
     }
-    head.text(periodText, QRectF(0, y, 22, 5));
-    head.label(QStringLiteral("ilja1"), QRectF(23, y, 22, 5));
-    head.text(QStringLiteral("부터"), QRectF(46, y, 10, 5));
-    head.label(QStringLiteral("ilja2"), QRectF(57, y, 22, 5));
-    head.text(QStringLiteral("까지"), QRectF(80, y, 10, 5));
+    PeriodPrint::periodLine(head, y, periodText);
     head.hline(0, 32.5, w);
     for (const Column& c : cols)
         if (!c.title.isEmpty())
@@ -130,12 +126,7 @@ void salesDetail(ReportDefinition& d, const QString& dayColumn, const QString& p
 
 ReportJob periodJob(ReportDefinition def, const BookSearch::Criteria& c)
 {
-    ReportJob job;
-    job.def = std::move(def);
-    setStandardLabels(job.labels);
-    job.labels.set("ilja1", c.from);
-    job.labels.set("ilja2", c.to);
-    return job;
+    return PeriodPrint::job(std::move(def), {c.from, c.to});
 }
 
 } // namespace BookSearchPrint

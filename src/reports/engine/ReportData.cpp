@@ -134,6 +134,12 @@ ReportTable ReportTable::query(const QString& sql, const Sql::Binds& binds)
             values[i] = q.value(i);
         t.append(values);
     });
+    // An empty result still names its columns: a report over a period
+    // without rows prints its headers and zero sums.
+    if (!t.hasColumns()) {
+        const Rows none = Sql::select(sql, binds);
+        t.d_->setColumns(none.columns);
+    }
     return t;
 }
 
