@@ -142,8 +142,7 @@ private slots:
         QCOMPARE(win.w->historyGrid()->rows()->size(), 1);
         QCOMPARE(win.w->historyGrid()->rows()->text(0, "why"), QString("중복"));
         QCOMPARE(win.button("ok_btn")->text(), QString("미결"));
-        // The deposit search is not there yet.
-        QCOMPARE(enabledButtons(win), (QStringList{"newbtn", "edtbtn", "delbtn", "hlpbtn"}));
+        QCOMPARE(enabledButtons(win), (QStringList{"newbtn", "edtbtn", "delbtn", "fndbtn", "hlpbtn"}));
     }
 
     // "거래처" and "현 장" open the customer and site windows over the day.
@@ -224,7 +223,7 @@ private slots:
         QCOMPARE(r.text(0, "last_date"), QString("2024-06-30"));
         QCOMPARE(r.text(0, "bank"), QString("국민은행"));
         QCOMPARE(r.text(0, "man_name"), QString("최과장"));
-        QCOMPARE(enabledButtons(win), (QStringList{"newbtn", "edtbtn", "delbtn", "hlpbtn"}));
+        QCOMPARE(enabledButtons(win), (QStringList{"newbtn", "edtbtn", "delbtn", "fndbtn", "hlpbtn"}));
     }
 
     void changeAndDeleteNeedReasonAndPassword()

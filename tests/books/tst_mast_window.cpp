@@ -145,13 +145,13 @@ private slots:
                      .value<QColor>(),
                  QColor(Qt::yellow));
         QCOMPARE(win.button("ok_btn")->text(), QString("미결"));
-        QCOMPARE(enabledButtons(win), (QStringList{"newbtn", "edtbtn", "delbtn", "hlpbtn", "custbtn", "sitebtn"}));
+        QCOMPARE(enabledButtons(win), (QStringList{"newbtn", "edtbtn", "delbtn", "fndbtn", "hlpbtn", "custbtn", "sitebtn"}));
 
         auto* pages = win.w->findChild<QTabWidget*>("PageControl1");
         pages->setCurrentIndex(1);
         QCOMPARE(enabledButtons(win), (QStringList{"hlpbtn", "custbtn", "sitebtn"}));
         pages->setCurrentIndex(0);
-        QCOMPARE(enabledButtons(win), (QStringList{"newbtn", "edtbtn", "delbtn", "hlpbtn", "custbtn", "sitebtn"}));
+        QCOMPARE(enabledButtons(win), (QStringList{"newbtn", "edtbtn", "delbtn", "fndbtn", "hlpbtn", "custbtn", "sitebtn"}));
 
         // The customer window opens over it.
         QString opened;

@@ -1,9 +1,11 @@
 #include "books/ui/Tipkum_f.h"
 
+#include "books/ui/BookSearchForm.h"
 #include "data/CodeLookup.h"
 #include "data/Session.h"
 #include "dialogs/CalendarDlg.h"
 #include "widgets/Grid.h"
+#include "widgets/Kit.h"
 #include "widgets/Messages.h"
 #include "widgets/PickList.h"
 
@@ -47,7 +49,6 @@ QList<GridColumn> secondLine()
 
 } // namespace
 
-// The deposit search window is not part of the program yet: "&4.조회" stays off.
 Tipkum_f::Tipkum_f(QWidget* parent)
     : DayBookForm({.name = "Tipkum_f",
                    .caption = "입금 관리",
@@ -56,7 +57,12 @@ Tipkum_f::Tipkum_f(QWidget* parent)
                    .report = "deposit-journal",
                    .bookMode = session().BookMode,
                    .deletingText = "삭제중",
-                   .deleteCancelledText = ""},
+                   .deleteCancelledText = "",
+                   .search =
+                       [this] {
+                           Tipkumfind_f find(book_.bookMode(), this);
+                           Kit::execModal(&find);
+                       }},
                   parent)
     , book_(session().BookMode)
 {

@@ -1,8 +1,10 @@
 #include "books/ui/Tmast_f.h"
 
+#include "books/ui/BookSearchForm.h"
 #include "data/CodeLookup.h"
 #include "data/Session.h"
 #include "widgets/Grid.h"
+#include "widgets/Kit.h"
 #include "widgets/Messages.h"
 #include "widgets/PickList.h"
 
@@ -50,7 +52,6 @@ QVariant numberOrEmpty(const std::optional<double>& v) { return v ? QVariant(*v)
 
 } // namespace
 
-// The sales search window is not part of the program yet: "&4.조회" stays off.
 Tmast_f::Tmast_f(QWidget* parent)
     : DayBookForm({.name = "Tmast_f",
                    .caption = "판매 관리",
@@ -58,7 +59,12 @@ Tmast_f::Tmast_f(QWidget* parent)
                    .dayTab = "판매데이타",
                    .report = "sales-journal",
                    .bookMode = session().BookMode,
-                   .deleteCancelledText = "조회및 등록"},
+                   .deleteCancelledText = "조회및 등록",
+                   .search =
+                       [this] {
+                           Tmastfind_f find(book_.bookMode(), this);
+                           Kit::execModal(&find);
+                       }},
                   parent)
     , book_(session().BookMode)
 {

@@ -24,7 +24,8 @@ public:
     explicit ReportTable(const QStringList& columns);
     static ReportTable fromRows(const Rows& rows);
     // Runs a select and streams its rows into a table (Sql::forEach): large
-    // results never exist as `Rows`. Column names are lower case. Throws DbError.
+    // results never exist as `Rows`. Column names are lower case; an empty
+    // result keeps them (its select runs once more to read them). Throws DbError.
     static ReportTable query(const QString& sql, const Sql::Binds& binds = {});
 
     const QStringList& columns() const;
