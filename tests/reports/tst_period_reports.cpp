@@ -173,7 +173,7 @@ private slots:
     }
 
     // Each menu item's caption and code field; OK previews its report with
-    // the code typed; the tax book's kinds print nothing here.
+    // the code typed.
     void window()
     {
         TestDb db;
@@ -201,7 +201,6 @@ private slots:
         }
         QCOMPARE(shown, (QStringList{"qr_size_f2:1", "qr_ipkumilbo_f2:1", "qr_dam_ipkum_f:1", "qr_sizemast_F:1",
                                      "TF_PrnID:1", "TF_PrnOut:1", "TFrm_CarPrint:1"}));
-        QVERIFY(!Tgiganprn_f::kinds().contains(5) && !Tgiganprn_f::kinds().contains(13));
 
         // An impossible date shows a message and prints nothing.
         session().ReportKind = 9;

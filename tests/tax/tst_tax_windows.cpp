@@ -5,6 +5,7 @@
 #include "tax/ui/Ttax_list_f.h"
 #include "tax/ui/Ttax_move_f.h"
 #include "tax/ui/Ttax_prn_f.h"
+#include "reports/ui/Tgiganprn_f.h"
 #include "widgets/Grid.h"
 #include "widgets/Kit.h"
 #include "widgets/Messages.h"
@@ -352,6 +353,47 @@ private slots:
                 labels << (value.isEmpty() ? "." : value);
         QCOMPARE(labels.join(""), QString("....608000"));
         inv->hide();
+    }
+    // The period reports window serves the tax side: its reports open with the
+    // book and kind of the menu item, the two registers always preview, and
+    // 미발행이동 copies the invoice links onto the sales rows, printing nothing.
+    void periodReportsWindowTaxKinds()
+    {
+        TestDb db;
+        march();
+        QStringList shown;
+        Kit::setModalHook([&](QDialog* d) {
+            if (auto* p = qobject_cast<ReportPreview*>(d))
+                shown << p->document().name;
+            d->reject();
+        });
+        const auto runKind = [&](int kind, int book) {
+            session().ReportKind = kind;
+            session().BookMode = book;
+            Tgiganprn_f w;
+            w.show();
+            w.findChild<QLineEdit*>("hy01")->setText("2024-03-01");
+            w.findChild<QLineEdit*>("hy02")->setText("2024-03-31");
+            click(&w, "okbtn");
+            return w.windowTitle();
+        };
+        QCOMPARE(runKind(5, 1), QString("세금계산서 합계표"));
+        QCOMPARE(runKind(6, 2), QString("명세서 발행 내역"));
+        QCOMPARE(runKind(10, 2), QString("출 력"));
+        runKind(11, 1);
+        runKind(14, 1);
+        QCOMPARE(shown, (QStringList{"qr_taxhap_f", "qr_taxgare_f", "qr_taxgare_f1", "qr_taxgare_f1", "qr_mastilbo_f3"}));
+
+        QVERIFY(Sql::scalar("select tax_seq from r_mast where ilja = '2024-03-07' and seq = '01'").isNull());
+        runKind(13, 1);
+        QCOMPARE(shown.size(), 5); // nothing printed
+        QCOMPARE(Sql::scalar("select tax_seq from r_mast where ilja = '2024-03-07' and seq = '01'").toString(),
+                 QString("01-04"));
+        runKind(12, 1);
+        QCOMPARE(shown.last(), QString("qr_mastilbo_f3"));
+        QVERIFY(Messages::shownTexts().isEmpty());
+        for (int kind : {5, 6, 10, 11, 12, 13, 14})
+            QVERIFY(Tgiganprn_f::kinds().contains(kind));
     }
 };
 

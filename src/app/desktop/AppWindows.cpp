@@ -61,7 +61,7 @@ void registerAppWindows(WindowRegistry& r)
     r.addWindow("Tdamdang_f", makeWindow<Tdamdang_f>);
     r.addWindow("Tdamdang_ul_f", makeWindow<Tdamdang_ul_f>);
     r.addWindow("Tcust_yejung_f", makeWindow<Tcust_yejung_f>);
-    r.addWindow("Tgiganprn_f", makeWindow<Tgiganprn_f>, Tgiganprn_f::kinds()); // the tax book's kinds come later
+    r.addWindow("Tgiganprn_f", makeWindow<Tgiganprn_f>, Tgiganprn_f::kinds());
     r.addWindow("Tsuju_f", makeWindow<Tsuju_f>);
     r.addWindow("TFrm_FindOandS", makeWindow<TFrm_FindOandS>);
     r.addWindow("TFrm_FindCar", makeWindow<TFrm_FindCar>);

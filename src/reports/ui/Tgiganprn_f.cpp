@@ -2,11 +2,13 @@
 #include "data/CodeLookup.h"
 #include "data/Session.h"
 #include "reports/ui/ReportOutput.h"
+#include "tax/TaxReports.h"
 #include "widgets/Field.h"
 #include "widgets/Kit.h"
 #include "widgets/Messages.h"
 #include "widgets/PickList.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,7 +23,9 @@ struct Kind {
     QString report, caption, codeTitle;
 };
 // Materials, notes, staff deposits, specs; shipments by site (lines and
-// sums) and by truck. The tax book's kinds are printed elsewhere.
+// sums) and by truck; the tax and cooperative books' period reports (5, 6,
+// 10, 11), the sales registers with and without an invoice (12, 14) and the
+// copy of the invoice links onto the sales rows (13, nothing printed).
 const QList<Kind>& table()
 {
     static const QList<Kind> t = {
@@ -32,6 +36,13 @@ const QList<Kind>& table()
         {7, "TF_PrnID", "출 력", ""},
         {8, "TF_PrnOut", "출 력", ""},
         {9, "TFrm_CarPrint", "출 력", ""},
+        {5, "qr_taxhap_f", "세금계산서 합계표", ""},
+        {6, "qr_taxgare_f", "명세서 발행 내역", ""},
+        {10, "qr_taxgare_f1", "출 력", ""},
+        {11, "qr_taxgare_f1", "출 력", ""},
+        {12, "qr_mastilbo_f3", "출 력", ""},
+        {13, "", "출 력", ""},
+        {14, "qr_mastilbo_f3", "출 력", ""},
     };
     return t;
 }
@@ -189,13 +200,30 @@ void Tgiganprn_f::run()
         hy01->setFocus(Qt::TabFocusReason);
         return;
     }
+    if (kind_ == 13) {
+        // The invoice links of the tax book onto the sales rows: one
+        // statement, nothing printed.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            TaxReports::copyLinksToSales(from, to);
+        } catch (...) {
+            QApplication::restoreOverrideCursor();
+            throw;
+        }
+        QApplication::restoreOverrideCursor();
+        return;
+    }
     ReportParams p{{"from", from}, {"to", to}};
-    if (kind_ <= 4)
+    if (kind_ <= 6 || kind_ == 10 || kind_ == 11)
         p.set("book", QString::number(book_));
+    if (kind_ >= 10)
+        p.set("kind", QString::number(kind_));
     const QString code = edt_rule->text().trimmed();
     if (kind_ == 3 && !code.isEmpty())
         p.set("staff", code);
     if (kind_ == 4 && !code.isEmpty())
         p.set("range", code);
-    ReportOutput::run(this, k->report, p, chul_gubun->destination());
+    // The sales registers always open the preview.
+    const bool preview = kind_ == 12 || kind_ == 14;
+    ReportOutput::run(this, k->report, p, preview ? ReportDestination::Preview : chul_gubun->destination());
 }
