@@ -5,6 +5,9 @@
 #include "data/Session.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
@@ -120,8 +123,8 @@ bool TP_Formf::choose(const CodeLookup& lookup, int top, int left, int width, in
     for (const LookupColumn& c : lookup.columns())
         columns << GridColumn{.field = c.field, .title = c.title, .width = each};
     Grd_pan->setColumns(columns);
-    setGeometry(left, top, width, height);
     showRows();
+    setGeometry(left, top, widthFor(width), height);
     // A code the search did not find stays the typed key: no row is marked
     // unless one has exactly that code.
     const QString key = session().LookupKey;
@@ -138,6 +141,24 @@ bool TP_Formf::choose(const CodeLookup& lookup, int top, int left, int width, in
     if (from && from != this)
         from->activateWindow();
     return picked;
+}
+
+// The caller's width, or more where the columns sized to their titles and
+// contents need it (within the screen): no title or code is cut off.
+int TP_Formf::widthFor(int width) const
+{
+    const QHeaderView* h = Grd_pan->horizontalHeader();
+    int columns = 0;
+    const QAbstractItemView* view = Grd_pan;
+    for (int c = 0; c < h->count(); ++c)
+        columns += std::max(h->sectionSizeHint(c), view->sizeHintForColumn(c));
+    const int frame = 2 * Grd_pan->frameWidth();
+    const int rowTitles = Grd_pan->verticalHeader()->isVisible() ? Grd_pan->verticalHeader()->width() : 0;
+    const int scrollBar = Grd_pan->verticalScrollBar()->sizeHint().width();
+    int wanted = std::max(width, columns + frame + rowTitles + scrollBar);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        wanted = std::min(wanted, std::max(width, screen->availableGeometry().width()));
+    return wanted;
 }
 
 void TP_Formf::pick(int row)
