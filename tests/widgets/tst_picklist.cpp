@@ -107,8 +107,11 @@ private slots:
             const QHeaderView* h = g->horizontalHeader();
             for (int c = 0; c < h->count(); ++c) {
                 sections << h->sectionSize(c);
-                needed << h->fontMetrics().horizontalAdvance(
+                int n = h->fontMetrics().horizontalAdvance(
                     g->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+                for (int r = 0; r < g->model()->rowCount(); ++r)
+                    n = std::max(n, g->fontMetrics().horizontalAdvance(g->model()->data(g->model()->index(r, c)).toString()));
+                needed << n;
             }
             viewWidth = g->viewport()->width();
         });
