@@ -678,7 +678,15 @@ void DataGrid::setCurrentRecord(int record, const QString& field)
     QModelIndex i = field.isEmpty() ? QModelIndex() : model_->indexOf(record, field);
     if (!i.isValid())
         i = model_->index(record * model_->lines(), std::max(0, currentIndex().column()));
+    // A record just appended is not laid out yet: without this the scroll
+    // range ends above it and the record stays (partly) under the bottom.
+    executeDelayedItemsLayout();
     setCurrentIndex(i);
+    // Every line of the record in view, its first line last so that a record
+    // taller than the view shows its top.
+    const int first = record * model_->lines();
+    scrollTo(model_->index(first + model_->lines() - 1, i.column()));
+    scrollTo(model_->index(first, i.column()));
     if (!editable())
         selectRecord(record);
 }

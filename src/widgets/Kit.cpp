@@ -10,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 // The kit's pictures live in a static library: register them explicitly.
 static void initKitResources() { Q_INIT_RESOURCE(kit); }
@@ -95,6 +96,15 @@ int execModal(QDialog* dialog)
         });
     }
     return dialog->exec();
+}
+
+void placeInside(QWidget* window, const QRect& area)
+{
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    const QSize size = window->frameGeometry().size();
+    window->move(area.left() + std::max(0, (area.width() - size.width()) / 2),
+                 area.top() + std::max(0, (area.height() - size.height()) / 2));
 }
 
 void setModalHook(std::function<void(QDialog*)> hook) { modalHook() = std::move(hook); }

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QDialog;
+class QRect;
 class QWidget;
 
 namespace Kit {
@@ -24,6 +25,11 @@ void watchInput();
 // the hook is called with the dialog once it is showing, and must close it.
 int execModal(QDialog* dialog);
 void setModalHook(std::function<void(QDialog*)> hook);
+
+// Places a top-level window inside `area` (global coordinates, such as the
+// main window's space under its menu bar): centred where it fits, otherwise
+// at the area's left or top edge, never above or left of the area.
+void placeInside(QWidget* window, const QRect& area);
 
 // Runs a handler: a DbError shows the server's message in an error box and
 // ends the handler. Returns false when the handler failed that way.

@@ -5,6 +5,9 @@
 #include "data/Session.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
@@ -120,8 +123,8 @@ bool TP_Formf::choose(const CodeLookup& lookup, int top, int left, int width, in
     for (const LookupColumn& c : lookup.columns())
         columns << GridColumn{.field = c.field, .title = c.title, .width = each};
     Grd_pan->setColumns(columns);
-    setGeometry(left, top, width, height);
     showRows();
+    setGeometry(left, top, widthFor(width), height);
     // A code the search did not find stays the typed key: no row is marked
     // unless one has exactly that code.
     const QString key = session().LookupKey;
@@ -138,6 +141,36 @@ bool TP_Formf::choose(const CodeLookup& lookup, int top, int left, int width, in
     if (from && from != this)
         from->activateWindow();
     return picked;
+}
+
+// The caller's width, or more where the columns need it (within the
+// screen): each column as wide as its title and its widest value, measured
+// over every row (the view itself measures only the rows it shows, and
+// none before its first showing). The columns take those widths.
+int TP_Formf::widthFor(int width)
+{
+    ensurePolished();
+    QHeaderView* h = Grd_pan->horizontalHeader();
+    const QFontMetrics values = Grd_pan->fontMetrics();
+    const GridModel* m = Grd_pan->rows();
+    const QFontMetrics titles(h->font());
+    const int padding = 2 * Grd_pan->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grd_pan) + 8;
+    int columns = 0;
+    for (int c = 0; c < h->count(); ++c) {
+        int wanted = h->sectionSizeHint(c);
+        for (const QString& line : m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().split(QLatin1Char('\n')))
+            wanted = std::max(wanted, titles.horizontalAdvance(line) + 2 * padding);
+        for (int r = 0; r < m->rowCount(); ++r)
+            wanted = std::max(wanted, values.horizontalAdvance(m->data(m->index(r, c), Qt::DisplayRole).toString()) + padding);
+        h->resizeSection(c, wanted);
+        columns += wanted;
+    }
+    const int frame = 2 * Grd_pan->frameWidth();
+    const int scrollBar = Grd_pan->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Grd_pan);
+    int wanted = std::max(width, columns + frame + scrollBar + 2);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        wanted = std::min(wanted, std::max(width, screen->availableGeometry().width()));
+    return wanted;
 }
 
 void TP_Formf::pick(int row)

@@ -41,6 +41,7 @@ private:
     void pick(int row);
     void showRows();
     void seek(bool prefix);
+    int widthFor(int width);
 
     DataGrid* Grd_pan;
     std::optional<CodeLookup> lookup_;

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -428,6 +429,58 @@ private slots:
         QCOMPARE(Messages::shown().size(), 1);
         QCOMPARE(Messages::shown()[0].kind, Messages::Kind::Error);
         QVERIFY2(Messages::shown()[0].text.contains(missing), qPrintable(Messages::shown()[0].text));
+    }
+
+    // The main window opens maximised; the windows of the menu open inside
+    // it under the menu bar, centred where they fit; the splash is gone
+    // before the login shows.
+    void windowsOpenInsideTheMainWindowAfterTheSplash()
+    {
+        useTestDatabase();
+        const Expected* item = nullptr;
+        for (const Expected& e : kMenu)
+            if (!item && e.reachable && !e.opens.isEmpty() && e.opens != "Ttax_f" && e.opens != "YearClosing"
+                && e.opens != "TaxYearClosing")
+                item = &e;
+        QVERIFY(item);
+        QSize size;
+        QRect seen;
+        WindowRegistry registry;
+        registry.addWindow(item->opens, [&](QWidget* p) {
+            auto* d = new QDialog(p);
+            d->resize(size);
+            QTimer::singleShot(0, d, [d, &seen] {
+                seen = d->frameGeometry();
+                d->accept();
+            });
+            return d;
+        });
+        TZIDIDIR w(registry);
+        QWidget splash;
+        splash.show();
+        w.closeBeforeLogin(&splash);
+        bool splashWithLogin = true;
+        QTimer::singleShot(0, [&] { splashWithLogin = splash.isVisible(); });
+        answerLogin("김철수", "12345", "P");
+        QVERIFY(w.startSession());
+        QVERIFY(!splashWithLogin);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.windowState().testFlag(Qt::WindowMaximized));
+        QTRY_COMPARE(w.frameGeometry().size(), w.screen()->availableGeometry().size());
+
+        const int underMenu = w.menuBar()->mapToGlobal(QPoint(0, w.menuBar()->height())).y();
+        const QRect area = w.workArea();
+        QVERIFY(area.top() >= underMenu);
+        size = QSize(300, 200);
+        w.findChild<QAction*>(item->name)->trigger();
+        QVERIFY2(area.contains(seen), qPrintable(QString("%1,%2 %3x%4").arg(seen.x()).arg(seen.y()).arg(seen.width()).arg(seen.height())));
+        QVERIFY2(qAbs(seen.center().x() - area.center().x()) <= 2,
+                 qPrintable(QString("%1 in %2..%3").arg(seen.center().x()).arg(area.left()).arg(area.right())));
+        size = QSize(3000, 2000); // larger than the screen: its top left corner stays in
+        seen = {};
+        w.findChild<QAction*>(item->name)->trigger();
+        QCOMPARE(seen.topLeft(), area.topLeft());
     }
 
     void cancelledLoginEnds()

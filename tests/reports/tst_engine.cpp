@@ -6,6 +6,7 @@
 #include "reports/engine/ReportLayout.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -328,8 +329,7 @@ private slots:
         QCOMPARE(countKind(d, 0, ReportItem::Picture), 1);
         QCOMPARE(countKind(d, 1, ReportItem::Picture), 0);
         QCOMPARE(countKind(d, 2, ReportItem::Picture), 0);
-        QVERIFY(!d.pictures.at(0).isNull());
-        const QSize shipped = d.pictures.at(0).size();
+        QVERIFY(d.pictures.at(0).isNull()); // no site picture: the painter draws the standard box
 
         box.firstPageOnly = false;
         d = layoutReport(job, At);
@@ -343,7 +343,6 @@ private slots:
         QVERIFY(site.save(dir.filePath("결재.bmp"), "BMP"));
         d = layoutReport(job, At);
         QCOMPARE(d.pictures.at(0).size(), QSize(40, 12));
-        QVERIFY(shipped != QSize(40, 12));
         // One that cannot be read ends the run.
         QFile bad(dir.filePath("결재.bmp"));
         QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -351,6 +350,52 @@ private slots:
         bad.close();
         QVERIFY_THROWS_EXCEPTION(ReportError, layoutReport(job, At));
         Config::clearOverrides();
+    }
+
+    // The standard approval box at the preview's smallest and largest zoom
+    // and at the printer's resolution: every title whole inside its cell, in
+    // a font as large as the title row allows.
+    void approvalTitlesFitTheirCells_data()
+    {
+        QTest::addColumn<QSizeF>("box"); // millimetres
+        QTest::addColumn<double>("scale"); // device pixels per millimetre
+        QTest::newRow("schedule, preview 50%") << QSizeF(60, 16) << 96 / 25.4 / 2;
+        QTest::newRow("schedule, preview 100%") << QSizeF(60, 16) << 96 / 25.4;
+        QTest::newRow("schedule, 600 dpi") << QSizeF(60, 16) << 600 / 25.4;
+        QTest::newRow("flat box, preview 100%") << QSizeF(60, 10) << 96 / 25.4;
+    }
+    void approvalTitlesFitTheirCells()
+    {
+        QFETCH(QSizeF, box);
+        QFETCH(double, scale);
+        const QRectF r(2, 2, box.width() * scale, box.height() * scale);
+        QImage page(int(r.right()) + 4, int(r.bottom()) + 4, QImage::Format_RGB32);
+        const QString family = ReportDefinition{}.fontFamily;
+        const QFont font = ReportPaint::approvalFont(family, r, &page);
+        const QFontMetricsF m(font, &page);
+        const QList<ReportPaint::ApprovalCell> cells = ReportPaint::approvalCells(r);
+        QCOMPARE(cells.size(), 6);
+        for (const ReportPaint::ApprovalCell& c : cells) {
+            QVERIFY(r.contains(c.rect));
+            QVERIFY2(m.horizontalAdvance(c.title) <= c.rect.width() && m.height() <= c.rect.height(),
+                     qPrintable(QString("%1: %2x%3 in %4x%5").arg(c.title).arg(m.horizontalAdvance(c.title))
+                                    .arg(m.height()).arg(c.rect.width()).arg(c.rect.height())));
+        }
+        QVERIFY2(m.height() >= cells.last().rect.height() * 0.6, qPrintable(QString::number(font.pixelSize())));
+
+        // Painted, the box leaves ink in every title cell.
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        ReportPaint::approvalBox(painter, r, family);
+        painter.end();
+        for (const ReportPaint::ApprovalCell& c : cells) {
+            const QRect inner = c.rect.adjusted(2, 2, -2, -2).toRect();
+            bool ink = false;
+            for (int y = inner.top(); y <= inner.bottom() && !ink; ++y)
+                for (int x = inner.left(); x <= inner.right() && !ink; ++x)
+                    ink = page.pixel(x, y) != qRgb(255, 255, 255);
+            QVERIFY2(ink, qPrintable(c.title));
+        }
     }
 
     void missingColumnEndsTheRun()

@@ -402,6 +402,45 @@ private slots:
         QCOMPARE(column(g, "code"), (QStringList{"001", "002"}));
     }
 
+    // A record appended to a grid longer than its view comes into view with
+    // every line, above the totals line, as the books' "new row" does.
+    void appendedRecordScrollsFullyIntoView_data()
+    {
+        QTest::addColumn<bool>("twoLines");
+        QTest::addColumn<bool>("totals");
+        QTest::newRow("one line") << false << false;
+        QTest::newRow("one line, totals") << false << true;
+        QTest::newRow("two lines, totals") << true << true;
+    }
+    void appendedRecordScrollsFullyIntoView()
+    {
+        QFETCH(bool, twoLines);
+        QFETCH(bool, totals);
+        DataGrid g("g");
+        if (twoLines)
+            g.setColumns({{.field = "code", .title = "코드", .editable = true}}, {{.field = "name", .title = "이름"}});
+        else
+            g.setColumns({{.field = "code", .title = "코드", .editable = true}, {.field = "name", .title = "이름"}});
+        g.setTotalsLine(totals);
+        g.resize(300, 200);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        Rows r;
+        r.columns = {"code", "name"};
+        for (int i = 0; i < 40; ++i)
+            r.data.append({QString::number(i), QString("이름%1").arg(i)});
+        g.load(r);
+        g.setEditable(true);
+        const int added = g.rows()->append();
+        g.setCurrentRecord(added, "code");
+        const QRect view = g.viewport()->rect();
+        for (int line = 0; line < g.rows()->lines(); ++line) {
+            const QRect cell = g.visualRect(g.model()->index(added * g.rows()->lines() + line, 0));
+            QVERIFY2(view.contains(cell), qPrintable(QString("line %1 at %2..%3, view to %4")
+                                                         .arg(line).arg(cell.top()).arg(cell.bottom()).arg(view.bottom())));
+        }
+    }
+
     void editableCellsRunTheirEnterHandler()
     {
         DataGrid g("g");

@@ -97,6 +97,36 @@ private slots:
         QVERIFY(!seen.dialog->isVisible());
     }
 
+    // A caller's narrow width grows until every title and code shows whole.
+    void narrowListGrowsToItsTitles()
+    {
+        Seen seen;
+        QList<int> sections, needed;
+        int viewWidth = 0;
+        answerWith(seen, [&](DataGrid* g) {
+            const QHeaderView* h = g->horizontalHeader();
+            for (int c = 0; c < h->count(); ++c) {
+                sections << h->sectionSize(c);
+                int n = h->fontMetrics().horizontalAdvance(
+                    g->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+                for (int r = 0; r < g->model()->rowCount(); ++r)
+                    n = std::max(n, g->fontMetrics().horizontalAdvance(g->model()->data(g->model()->index(r, c)).toString()));
+                needed << n;
+            }
+            viewWidth = g->viewport()->width();
+        });
+        session().LookupKey = "";
+        RunCodeLookup(1, 10, 20, 90, 200);
+        QCOMPARE(seen.opened, 1);
+        QVERIFY(seen.geometry.width() > 90);
+        int total = 0;
+        for (int c = 0; c < sections.size(); ++c) {
+            QVERIFY2(sections[c] > needed[c], qPrintable(QString("column %1: %2 for %3").arg(c).arg(sections[c]).arg(needed[c])));
+            total += sections[c];
+        }
+        QVERIFY2(total <= viewWidth, qPrintable(QString("%1 wide in %2").arg(total).arg(viewWidth)));
+    }
+
     void clickOnCellPicks()
     {
         Seen seen;

@@ -8,6 +8,7 @@
 #include "data/Progress.h"
 #include "data/Session.h"
 #include "data/Sql.h"
+#include "widgets/Kit.h"
 #include "widgets/Messages.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QThread>
 #include <QTimer>
@@ -121,7 +123,20 @@ TZIDIDIR::TZIDIDIR(const WindowRegistry& registry, QWidget* parent)
         if (e.kind == WindowRegistry::Kind::PreCreated)
             preCreated_.insert(e.name, e.create(this));
 
-    resize(1024, 700);
+    // As large as the largest window, and maximised where the screen allows.
+    resize(1280, 900);
+    setWindowState(Qt::WindowMaximized);
+}
+
+QRect TZIDIDIR::workArea() const
+{
+    const QWidget* area = centralWidget();
+    return QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+}
+
+void TZIDIDIR::closeBeforeLogin(QWidget* splash)
+{
+    splash_ = splash;
 }
 
 TZIDIDIR::~TZIDIDIR()
@@ -218,12 +233,15 @@ void TZIDIDIR::openWindow(const Item& item)
         switch (entry->kind) {
         case WindowRegistry::Kind::Window: {
             std::unique_ptr<QDialog> window(entry->create(this));
+            Kit::placeInside(window.get(), workArea());
             window->exec();
             break;
         }
         case WindowRegistry::Kind::PreCreated:
-            if (QDialog* window = preCreated_.value(entry->name))
+            if (QDialog* window = preCreated_.value(entry->name)) {
+                Kit::placeInside(window, workArea());
                 window->exec();
+            }
             break;
         case WindowRegistry::Kind::Command:
             entry->run(this);
@@ -255,10 +273,16 @@ bool TZIDIDIR::startSession()
     if (started_)
         return loggedIn_;
     started_ = true;
+    // The splash stays on top: it goes before any message or the login.
+    const auto closeSplash = [this] {
+        if (splash_)
+            splash_->close();
+    };
     try {
         Db::open(DbSettings::fromConfig());
         session().loadCompany();
     } catch (const DbError& e) {
+        closeSplash();
         // Without its database the program can do nothing: say why and end.
         Messages::error(this, e.message());
         close();
@@ -266,6 +290,7 @@ bool TZIDIDIR::startSession()
     }
     showCompany();
 
+    closeSplash();
     TPASSWORD login(this);
     if (login.exec() != QDialog::Accepted) {
         close();

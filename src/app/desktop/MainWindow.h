@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 class HelpWindow;
@@ -29,6 +30,13 @@ public:
     // when the user is logged in; otherwise the window has been closed (the
     // program ends). Runs once; later calls return the first result.
     bool startSession();
+
+    // A window (the splash) closed when the start of the session shows its
+    // first window: a message or the login.
+    void closeBeforeLogin(QWidget* splash);
+    // Where the windows of the menu open: the space under the menu bar, in
+    // global coordinates.
+    QRect workArea() const;
 
     // Runs the command of a menu item (what triggering its action does).
     void runItem(const MainMenu::Item& item);
@@ -65,6 +73,7 @@ private:
     HelpWindow* help_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<Gauges> progress_;
+    QPointer<QWidget> splash_;
     bool started_ = false;
     bool loggedIn_ = false;
     bool busy_ = false;

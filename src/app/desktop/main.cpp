@@ -66,8 +66,8 @@ int main(int argc, char** argv)
     WindowRegistry registry;
     registerAppWindows(registry);
     TZIDIDIR window(registry);
-    window.show();
-    splash.finish(&window);
+    window.closeBeforeLogin(&splash);
+    window.show(); // maximised
     // The first showing connects, reads the company and shows the login; the
     // program ends when the main window closes.
     return app.exec();

@@ -12,8 +12,6 @@
 #include <memory>
 #include <vector>
 
-static void initReportResources() { Q_INIT_RESOURCE(reports); }
-
 namespace {
 
 // Text is measured on a large unhinted font so that widths scale exactly
@@ -801,20 +799,15 @@ ReportDocument layoutReport(const ReportJob& job, const QDateTime& printedAt)
 QImage approvalPicture()
 {
     const QString dir = Config::value(QStringLiteral("picture_dir"));
-    if (!dir.isEmpty()) {
-        const QString path = QDir(dir).filePath(QStringLiteral("결재.bmp"));
-        if (QFile::exists(path)) {
-            QImage site(path);
-            if (site.isNull())
-                throw ReportError(QStringLiteral("%1: 그림을 읽을 수 없습니다.").arg(path));
-            return site;
-        }
-    }
-    initReportResources();
-    QImage shipped(QStringLiteral(":/reports/approval.png"));
-    if (shipped.isNull())
-        throw ReportError(QStringLiteral("결재 그림을 읽을 수 없습니다."));
-    return shipped;
+    if (dir.isEmpty())
+        return {};
+    const QString path = QDir(dir).filePath(QStringLiteral("결재.bmp"));
+    if (!QFile::exists(path))
+        return {};
+    QImage site(path);
+    if (site.isNull())
+        throw ReportError(QStringLiteral("%1: 그림을 읽을 수 없습니다.").arg(path));
+    return site;
 }
 
 double reportTextWidth(const QString& family, const ReportFont& font, const QString& text)

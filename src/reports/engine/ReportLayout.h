@@ -17,8 +17,8 @@
 ReportDocument layoutReport(const ReportJob& job, const QDateTime& printedAt = QDateTime::currentDateTime());
 
 // The approval box picture: "결재.bmp" in the configured picture folder
-// (setting picture_dir) when there is one, else the picture shipped with the
-// program.
+// (setting picture_dir) when there is one, else a null image: the painter
+// draws the standard box itself, its titles fitted at every resolution.
 QImage approvalPicture();
 
 // Width in millimetres of a text set in the font (family, size, bold).

@@ -167,12 +167,68 @@ void page(QPainter& painter, const ReportDocument& doc, const ReportPage& laidOu
             painter.drawRect(px(item.rect));
             break;
         case ReportItem::Picture:
-            if (item.font < doc.pictures.size())
-                painter.drawImage(px(item.rect), doc.pictures.at(item.font));
+            if (item.font < doc.pictures.size()) {
+                const QImage& picture = doc.pictures.at(item.font);
+                if (picture.isNull()) {
+                    approvalBox(painter, px(item.rect), doc.fontFamily);
+                    current = -1; // the box set its own font
+                } else {
+                    painter.drawImage(px(item.rect), picture);
+                }
+            }
             break;
         }
     }
     painter.restore();
+}
+
+QList<ApprovalCell> approvalCells(const QRectF& r)
+{
+    // The proportions of the office's printed form: a side column of 1/13
+    // of the width, a title row of a quarter of the height.
+    const double side = r.width() / 13.0;
+    const double head = r.height() / 4.0;
+    const double cell = (r.width() - side) / 4.0;
+    QList<ApprovalCell> cells{{QRectF(r.left(), r.top(), side, r.height() / 2), QStringLiteral("결")},
+                              {QRectF(r.left(), r.top() + r.height() / 2, side, r.height() / 2), QStringLiteral("재")}};
+    const QString titles[] = {QStringLiteral("담 당"), QStringLiteral("과 장"), QStringLiteral("부 장"),
+                              QStringLiteral("사 장")};
+    for (int i = 0; i < 4; ++i)
+        cells.append({QRectF(r.left() + side + i * cell, r.top(), cell, head), titles[i]});
+    return cells;
+}
+
+QFont approvalFont(const QString& family, const QRectF& r, QPaintDevice* device)
+{
+    const QList<ApprovalCell> cells = approvalCells(r);
+    QFont font(family);
+    font.setBold(true);
+    int size = qMax(1, int(cells.last().rect.height()));
+    for (; size > 1; --size) {
+        font.setPixelSize(size);
+        const QFontMetricsF m = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+        bool fits = true;
+        for (const ApprovalCell& c : cells)
+            fits = fits && m.horizontalAdvance(c.title) <= c.rect.width() * 0.9 && m.height() <= c.rect.height();
+        if (fits)
+            break;
+    }
+    font.setPixelSize(size);
+    return font;
+}
+
+void approvalBox(QPainter& painter, const QRectF& r, const QString& family)
+{
+    const QList<ApprovalCell> cells = approvalCells(r);
+    painter.drawRect(r);
+    const double side = cells.first().rect.right();
+    painter.drawLine(QPointF(side, r.top()), QPointF(side, r.bottom()));
+    painter.drawLine(QPointF(side, cells.last().rect.bottom()), QPointF(r.right(), cells.last().rect.bottom()));
+    for (int i = 3; i < cells.size(); ++i)
+        painter.drawLine(QPointF(cells[i].rect.left(), r.top()), QPointF(cells[i].rect.left(), r.bottom()));
+    painter.setFont(approvalFont(family, r, painter.device()));
+    for (const ApprovalCell& c : cells)
+        painter.drawText(c.rect, Qt::AlignCenter, c.title);
 }
 
 void pdf(const ReportDocument& doc, const QString& path)

@@ -2,9 +2,12 @@
 // Paints laid-out pages on any device: the preview, the printer, the PDF.
 #include "reports/engine/ReportDocument.h"
 
+#include <QFont>
+#include <QRectF>
 #include <functional>
 
 class QIODevice;
+class QPaintDevice;
 class QPainter;
 class QPrinter;
 
@@ -15,6 +18,18 @@ namespace ReportPaint {
 void page(QPainter& painter, const ReportDocument& doc, int index, double pixelsPerMm);
 // The same for a page already laid out.
 void page(QPainter& painter, const ReportDocument& doc, const ReportPage& page, double pixelsPerMm);
+
+// The standard approval box (a document whose approval picture is null):
+// "결재" down the left side, the four signers' titles over their cells, drawn
+// at the painter's own resolution with the largest bold font whose every
+// title fits its cell. r is in device pixels.
+struct ApprovalCell {
+    QRectF rect;
+    QString title;
+};
+QList<ApprovalCell> approvalCells(const QRectF& r);
+QFont approvalFont(const QString& family, const QRectF& r, QPaintDevice* device = nullptr);
+void approvalBox(QPainter& painter, const QRectF& r, const QString& family);
 
 // Writes every page to a PDF file, laying out and painting one page at a
 // time. Throws ReportError.
