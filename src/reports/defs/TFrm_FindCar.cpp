@@ -2,6 +2,7 @@
 // period with the customer and site of each load's order, optionally narrowed
 // to customers or sites, and the number of loads, the quantity and the
 // average load. The list the window shows, printed.
+#include "reports/defs/PeriodPrint.h"
 #include "reports/defs/TFrm_FindCar.h"
 
 #include "reports/engine/ReportRegistry.h"
@@ -32,11 +33,7 @@ ReportDefinition definition()
     head.text(QStringLiteral("[차량별 운행보기]"), QRectF(0, 0, w, 10)).withFont(16, true).centre();
     head.text(QStringLiteral("차량코드 :"), QRectF(0, 14, 20, kLine));
     head.label(QStringLiteral("truck"), QRectF(21, 14, 40, kLine));
-    head.text(QStringLiteral("기      간 :"), QRectF(0, 20, 20, kLine));
-    head.label(QStringLiteral("ilja1"), QRectF(21, 20, 22, kLine));
-    head.text(QStringLiteral("부터"), QRectF(44, 20, 10, kLine));
-    head.label(QStringLiteral("ilja2"), QRectF(55, 20, 22, kLine));
-    head.text(QStringLiteral("까지"), QRectF(78, 20, 10, kLine));
+    PeriodPrint::periodLine(head, 20, QStringLiteral("기      간 :"));
     head.hline(0, 26, w);
     const auto title = [&](const Col& c, const QString& t) { head.text(t, at(c, 26.5)).centre(); };
     title(kTruck, QStringLiteral("차량코드"));

@@ -3,6 +3,7 @@
 // truck and a "총 합 계" line, both on silver. The printed date is the whole
 // shipment date, so a list over the turn of a year stays readable and the
 // exports keep the date as stored.
+#include "reports/defs/PeriodPrint.h"
 #include "reports/defs/Tqr_carry_list_f.h"
 
 #include "reports/engine/ReportRegistry.h"
@@ -47,11 +48,7 @@ ReportDefinition definition()
     ReportBand& head = d.band(BandKind::PageHeader, 34);
     head.text(QStringLiteral("[차량 운반비 현황]"), QRectF(0, 0, w, 10)).withFont(16, true).centre();
     head.approvalBox(QRectF(w - 60, 0, 60, 16));
-    head.text(QStringLiteral("기      간 :"), QRectF(0, 20, 20, kLine));
-    head.label(QStringLiteral("ilja1"), QRectF(21, 20, 22, kLine));
-    head.text(QStringLiteral("부터"), QRectF(44, 20, 10, kLine));
-    head.label(QStringLiteral("ilja2"), QRectF(55, 20, 22, kLine));
-    head.text(QStringLiteral("까지"), QRectF(78, 20, 10, kLine));
+    PeriodPrint::periodLine(head, 20, QStringLiteral("기      간 :"));
     head.hline(0, 27, w);
     const auto title = [&](const Col& c, const QString& t) { head.text(t, at(c, 27.5)).centre(); };
     title(kDate, QStringLiteral("일자"));

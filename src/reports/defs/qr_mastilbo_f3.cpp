@@ -1,6 +1,7 @@
 // Registers of the sales rows of a period with a tax invoice (세금계산서 발행
 // 대장, ReportKind 12) and without one (미발행 대장, 14), by class, customer and
 // site with their sums; each class starts a page.
+#include "reports/defs/PeriodPrint.h"
 #include "reports/defs/TaxPeriodReports.h"
 #include "reports/engine/ReportError.h"
 #include "reports/engine/ReportRegistry.h"
@@ -40,11 +41,7 @@ ReportDefinition definition(int reportKind)
 
     ReportBand& head = d.band(BandKind::PageHeader, 34);
     head.label(QStringLiteral("title_lab"), QRectF(0, 0, w, 10)).withFont(18, true).centre();
-    head.text(QStringLiteral("판매기간 : "), QRectF(0, 20, 20, 5));
-    head.label(QStringLiteral("ilja1"), QRectF(21, 20, 20, 5));
-    head.text(QStringLiteral("부터"), QRectF(42, 20, 10, 5));
-    head.label(QStringLiteral("ilja2"), QRectF(53, 20, 20, 5));
-    head.text(QStringLiteral("까지"), QRectF(74, 20, 10, 5));
+    PeriodPrint::periodLine(head, 20, QStringLiteral("판매기간 : "));
     head.hline(0, 26.5, w);
     const auto title = [&](const Col& c, const QString& t) { head.text(t, QRectF(c.x, 27.5, c.w, 5)).centre(); };
     title(kDay, QStringLiteral("일자"));

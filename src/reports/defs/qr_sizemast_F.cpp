@@ -1,4 +1,4 @@
-// Sales by specification (규격별 판매 현황): per spec, kind and customer
+// Sales by concrete standard (규격별 판매 현황): per spec, kind and customer
 // class the average unit price and the sums, with the spec's and the grand
 // totals.
 #include "books/SalesBook.h"

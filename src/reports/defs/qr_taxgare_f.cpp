@@ -2,6 +2,7 @@
 // in the period, one group per invoice with its sums, the customer and site
 // names printed only when they change.
 #include "data/Session.h"
+#include "reports/defs/PeriodPrint.h"
 #include "reports/defs/TaxPeriodReports.h"
 #include "reports/engine/ReportRegistry.h"
 #include "tax/TaxReports.h"
@@ -40,11 +41,7 @@ ReportDefinition definition()
     ReportBand& head = d.band(BandKind::PageHeader, 40);
     head.text(QStringLiteral("[명세서 발행 내역]"), QRectF(0, 0, w, 10)).withFont(18, true).centre();
     head.approvalBox(QRectF(w - 80, 0, 80, 24));
-    head.text(QStringLiteral("발행 일자:"), QRectF(0, 26, 20, 5));
-    head.label(QStringLiteral("ilja1"), QRectF(21, 26, 20, 5));
-    head.text(QStringLiteral("부터"), QRectF(42, 26, 10, 5));
-    head.label(QStringLiteral("ilja2"), QRectF(53, 26, 20, 5));
-    head.text(QStringLiteral("까지"), QRectF(74, 26, 10, 5));
+    PeriodPrint::periodLine(head, 26, QStringLiteral("발행 일자:"));
     head.hline(0, 32.5, w);
     const auto title = [&](const Col& c, const QString& t) { head.text(t, QRectF(c.x, 33.5, c.w, 5)).centre(); };
     title(kIlja, QStringLiteral("일   자"));

@@ -1,6 +1,7 @@
 // Summary by spec (규격별 집계표, ReportKind 10) and sales journal (매출장, 11)
 // of the invoiced book rows of a period, summed per invoice, customer and
 // spec. Public-works lines name the invoice's site after the customer.
+#include "reports/defs/PeriodPrint.h"
 #include "reports/defs/TaxPeriodReports.h"
 #include "reports/engine/ReportError.h"
 #include "reports/engine/ReportRegistry.h"
@@ -36,11 +37,7 @@ ReportDefinition definition(int reportKind)
 
     ReportBand& head = d.band(BandKind::PageHeader, 34);
     head.label(QStringLiteral("title_text"), QRectF(0, 0, w, 10)).withFont(18, true).centre();
-    head.text(QStringLiteral("발행 일자:"), QRectF(0, 20, 20, 5));
-    head.label(QStringLiteral("ilja1"), QRectF(21, 20, 20, 5));
-    head.text(QStringLiteral("부터"), QRectF(42, 20, 10, 5));
-    head.label(QStringLiteral("ilja2"), QRectF(53, 20, 20, 5));
-    head.text(QStringLiteral("까지"), QRectF(74, 20, 10, 5));
+    PeriodPrint::periodLine(head, 20, QStringLiteral("발행 일자:"));
     head.text(QStringLiteral("V.A.T 별도"), QRectF(w - 30, 20, 30, 5)).right();
     head.hline(0, 26.5, w);
     const auto title = [&](const Col& c, const QString& t) { head.text(t, QRectF(c.x, 27.5, c.w, 5)).centre(); };

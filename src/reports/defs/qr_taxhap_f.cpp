@@ -1,6 +1,7 @@
 // Tax invoice totals by customer (세금계산서 합계표): per customer and site the
 // number of invoices of the period and their supply amounts and VAT.
 #include "data/Session.h"
+#include "reports/defs/PeriodPrint.h"
 #include "reports/defs/TaxPeriodReports.h"
 #include "reports/engine/ReportRegistry.h"
 #include "tax/TaxReports.h"
@@ -31,13 +32,8 @@ ReportDefinition definition()
     ReportBand& head = d.band(BandKind::PageHeader, 40);
     head.text(QStringLiteral("[세금계산서 합계표]"), QRectF(0, 0, w, 10)).withFont(18, true).centre();
     head.approvalBox(QRectF(w - 80, 0, 80, 24));
-    head.text(QStringLiteral("품      명 :"), QRectF(0, 20, 20, 5));
-    head.label(QStringLiteral("japuml"), QRectF(21, 20, 70, 5));
-    head.text(QStringLiteral("기      간 :"), QRectF(0, 26, 20, 5));
-    head.label(QStringLiteral("ilja1"), QRectF(21, 26, 20, 5));
-    head.text(QStringLiteral("부터"), QRectF(42, 26, 10, 5));
-    head.label(QStringLiteral("ilja2"), QRectF(53, 26, 20, 5));
-    head.text(QStringLiteral("까지"), QRectF(74, 26, 10, 5));
+    PeriodPrint::japumLine(head, 20);
+    PeriodPrint::periodLine(head, 26, QStringLiteral("기      간 :"));
     head.hline(0, 32.5, w);
     const auto title = [&](const Col& c, const QString& t) { head.text(t, QRectF(c.x, 33.5, c.w, 5)).centre(); };
     title(kNo, QStringLiteral("번호"));
