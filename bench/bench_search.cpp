@@ -7,6 +7,8 @@
 //   bench_search --database PATH      a generated office (a copy of your own,
 //                                     never the shared file)
 //   bench_search --database PATH --one read|csv|pdf   one step in this process
+//                                     (phases: the PDF step timed phase by phase)
+//   --from D --to D                   a shorter period (default: every day)
 #include "books/BookSearch.h"
 #include "data/Db.h"
 #include "data/Session.h"
@@ -45,7 +47,7 @@ double peakMb()
     return -1;
 }
 
-int runOne(const QString& step, const QString& database)
+int runOne(const QString& step, const QString& database, const QString& from, const QString& to)
 {
     DbSettings s;
     s.database = database;
@@ -56,6 +58,10 @@ int runOne(const QString& step, const QString& database)
     BookSearch::Criteria c;
     c.from = span.data.value(0).value(0).toString();
     c.to = span.data.value(0).value(1).toString();
+    if (!from.isEmpty())
+        c.from = from;
+    if (!to.isEmpty())
+        c.to = to;
     c.order = BookSearch::Order::Period;
 
     QTemporaryDir dir;
@@ -71,6 +77,20 @@ int runOne(const QString& step, const QString& database)
             " order by ilja, kawn_sa, grcd_name, grcd, code, seq",
             {c.from, c.to});
         lines = t.size();
+    } else if (step == "phases") {
+        // Where the time of the PDF goes, phase by phase.
+        auto mark = [&](const char* what) {
+            std::printf("%-10s %.2f s (cpu %.2f)\n", what, timer.nsecsElapsed() / 1e9, cpuS() - c0);
+        };
+        ReportJob job = salesSearchJob(c, 0);
+        mark("query");
+        const ReportDocument doc = layoutReport(job);
+        mark("paginate");
+        doc.forEachPage(0, doc.pageCount() - 1, [](int, const ReportPage&) { return true; });
+        mark("layout");
+        ReportPaint::pdf(doc, dir.filePath("r.pdf"));
+        mark("pdf");
+        pages = doc.pageCount();
     } else {
         const ReportDocument doc = layoutReport(salesSearchJob(c, 0));
         pages = doc.pageCount();
@@ -96,20 +116,26 @@ int main(int argc, char** argv)
     QCommandLineParser p;
     p.addHelpOption();
     p.addOption({"database", "A generated office (a copy of your own).", "PATH"});
-    p.addOption({"one", "Run one step (read, csv or pdf) in this process.", "STEP"});
+    p.addOption({"one", "Run one step (read, csv, pdf or phases) in this process.", "STEP"});
+    p.addOption({"from", "First day (default: the first sales day).", "DATE"});
+    p.addOption({"to", "Last day (default: the last sales day).", "DATE"});
     p.process(app);
     if (!p.isSet("database")) {
         std::fprintf(stderr, "bench_search: --database PATH is required\n");
         return 2;
     }
     if (p.isSet("one"))
-        return runOne(p.value("one"), p.value("database"));
+        return runOne(p.value("one"), p.value("database"), p.value("from"), p.value("to"));
 
     std::printf("sales search by period over every sales row; each step in its own process\n");
     for (const QString step : {"read", "csv", "pdf"}) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {"--database", p.value("database"), "--one", step});
+        QStringList args{"--database", p.value("database"), "--one", step};
+        for (const char* o : {"from", "to"})
+            if (p.isSet(o))
+                args << QStringLiteral("--%1").arg(o) << p.value(o);
+        child.start(QCoreApplication::applicationFilePath(), args);
         child.waitForFinished(-1);
         for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
             if (!line.startsWith("RESULT "))

@@ -398,6 +398,77 @@ private slots:
         }
     }
 
+    // Texts are shaped once and drawn from kept glyphs: each lands where
+    // QPainter::drawText would put it, whatever its alignment, also when the
+    // same text was drawn before in another place or a text has spaces.
+    void textsLandWhereDrawTextPutsThem()
+    {
+        const double s = 96 / 25.4;
+        ReportDocument doc;
+        doc.fontFamily = ReportDefinition{}.fontFamily;
+        doc.fonts = {ReportFont{9, false}, ReportFont{14, true}};
+        struct Case {
+            int font;
+            int align;
+            QRectF rect; // millimetres
+            QString text;
+        };
+        const QList<Case> cases = {
+            {0, Qt::AlignLeft | Qt::AlignVCenter, {10, 10, 40, 5}, "1,234,567"},
+            {0, Qt::AlignRight | Qt::AlignVCenter, {10, 20, 40, 5}, "1,234,567"},
+            {0, Qt::AlignHCenter | Qt::AlignVCenter, {10, 30, 40, 5}, "1,234,567"},
+            {1, Qt::AlignHCenter | Qt::AlignTop, {60, 10, 80, 9}, "[기간별판매현황]"},
+            {1, Qt::AlignRight | Qt::AlignBottom, {60, 25, 80, 9}, "현장계"},
+            {0, Qt::AlignLeft | Qt::AlignVCenter, {60, 40, 60, 5}, "(주)한국 토건  2공장"},
+            {0, Qt::AlignRight | Qt::AlignVCenter, {60, 50, 60, 5}, "(주)한국 토건  2공장"},
+        };
+        auto inkOf = [](const QImage& img) {
+            QRect ink;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (qGray(img.pixel(x, y)) < 160)
+                        ink |= QRect(x, y, 1, 1);
+            return ink;
+        };
+        const QSize size(int(150 * s), int(60 * s));
+        for (int i = 0; i < cases.size(); ++i) {
+            const Case& c = cases.at(i);
+            ReportItem item;
+            item.kind = ReportItem::Text;
+            item.font = quint8(c.font);
+            item.align = quint16(c.align);
+            item.rect = c.rect;
+            item.text = c.text;
+            ReportPage page;
+            page.items = {item};
+            QImage painted(size, QImage::Format_RGB32);
+            painted.fill(Qt::white);
+            {
+                QPainter p(&painted);
+                ReportPaint::page(p, doc, page, s);
+            }
+            QImage expected(size, QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            {
+                QPainter p(&expected);
+                QFont f(doc.fontFamily);
+                f.setPixelSize(int(std::lround(doc.fonts.at(c.font).size * 25.4 / 72.0 * s)));
+                f.setBold(doc.fonts.at(c.font).bold);
+                p.setFont(f);
+                const QRectF r(c.rect.x() * s, c.rect.y() * s, c.rect.width() * s, c.rect.height() * s);
+                p.drawText(r, c.align | Qt::TextSingleLine | Qt::TextDontClip, c.text);
+            }
+            const QRect got = inkOf(painted), want = inkOf(expected);
+            QVERIFY2(!got.isEmpty(), qPrintable(c.text));
+            const QString what = QString("%1 (case %2): %3,%4 %5x%6, drawText %7,%8 %9x%10")
+                                     .arg(c.text).arg(i).arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height())
+                                     .arg(want.x()).arg(want.y()).arg(want.width()).arg(want.height());
+            QVERIFY2(qAbs(got.left() - want.left()) <= 1 && qAbs(got.right() - want.right()) <= 1
+                         && qAbs(got.top() - want.top()) <= 1 && qAbs(got.bottom() - want.bottom()) <= 1,
+                     qPrintable(what));
+        }
+    }
+
     void missingColumnEndsTheRun()
     {
         ReportJob job = numberedRows(2);

@@ -3,65 +3,279 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QPageLayout>
 #include <QPainter>
 #include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <cmath>
-#include <optional>
 
 namespace {
+
+// Text is shaped once per font and string and drawn from the kept glyphs:
+// a report prints the same names, dates and figures line after line, and
+// shaping is most of the cost of painting a page. The glyphs of the texts
+// that follow one another in one font are handed to the painter together,
+// so a PDF page gets one text object per run instead of one per cell.
+//
+// Where the glyphs go is worked out as QPainter::drawText(rect, flags) does
+// for one line (vertical centring rounded to device pixels, right and centre
+// alignment by the line's advance), so the pages look as they always did.
+struct Shaped {
+    QList<QGlyphRun> runs; // glyph positions relative to the line's top-left
+    double advance = 0;
+    double height = 0;
+};
+
+// A text split at its spaces (see drawText): the words and where each starts.
+struct Plan {
+    struct Word {
+        Shaped shaped;
+        double at = 0;
+    };
+    QList<Word> words;
+    double width = 0; // the whole text, spaces included
+    bool split = false;
+};
+
+class TextCache {
+public:
+    // Forgets everything when the fonts or the device change.
+    void use(const QList<QFont>& fonts, const QPaintDevice* device)
+    {
+        const int dpi = device ? device->logicalDpiY() : 0;
+        if (fonts != fonts_ || dpi != dpi_) {
+            fonts_ = fonts;
+            dpi_ = dpi;
+            plans_.clear();
+            spaces_.clear();
+        }
+    }
+
+    const Plan& plan(int font, const QString& text, QPaintDevice* device)
+    {
+        const Key key{font, text};
+        auto it = plans_.constFind(key);
+        if (it != plans_.constEnd())
+            return *it;
+        if (plans_.size() > 20000)
+            plans_.clear();
+        return *plans_.insert(key, make(font, text, device));
+    }
+
+private:
+    using Key = QPair<int, QString>;
+
+    Shaped shape(int font, const QString& text, QPaintDevice* device) const
+    {
+        QTextLayout layout(text, fonts_.at(font), device);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        Shaped s;
+        s.runs = line.glyphRuns();
+        s.advance = line.horizontalAdvance();
+        s.height = line.height();
+        return s;
+    }
+
+    Plan make(int font, const QString& text, QPaintDevice* device)
+    {
+        Plan p;
+        if (!text.contains(QLatin1Char(' '))) {
+            p.words.append({shape(font, text, device), 0});
+            return p;
+        }
+        // Words are placed at their measured widths, as the painter's own
+        // font metrics give them.
+        p.split = true;
+        const QFontMetricsF m(fonts_.at(font), device);
+        auto space = spaces_.constFind(font);
+        if (space == spaces_.constEnd())
+            space = spaces_.insert(font, m.horizontalAdvance(QLatin1Char(' ')));
+        double x = 0;
+        int start = 0;
+        const int n = int(text.size());
+        while (start < n) {
+            if (text.at(start) == QLatin1Char(' ')) {
+                x += *space;
+                ++start;
+                continue;
+            }
+            int end = start;
+            while (end < n && text.at(end) != QLatin1Char(' '))
+                ++end;
+            const QString word = text.mid(start, end - start);
+            p.words.append({shape(font, word, device), x});
+            x += m.horizontalAdvance(word);
+            start = end;
+        }
+        p.width = x;
+        return p;
+    }
+
+    QList<QFont> fonts_;
+    int dpi_ = 0;
+    QHash<Key, Plan> plans_;
+    QHash<int, double> spaces_;
+};
+
+// Glyphs waiting to be drawn, all in one raw font.
+class GlyphBatch {
+public:
+    explicit GlyphBatch(QPainter& painter) : painter_(painter) {}
+
+    void add(const QGlyphRun& run, const QPointF& origin)
+    {
+        if (!indexes_.isEmpty() && !(run.rawFont() == font_))
+            flush();
+        if (indexes_.isEmpty())
+            font_ = run.rawFont();
+        indexes_ += run.glyphIndexes();
+        for (const QPointF& at : run.positions())
+            positions_.append(at + origin);
+    }
+
+    void flush()
+    {
+        if (indexes_.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(font_);
+        run.setGlyphIndexes(indexes_);
+        run.setPositions(positions_);
+        painter_.drawGlyphRun(QPointF(0, 0), run);
+        indexes_.clear();
+        positions_.clear();
+    }
+
+private:
+    QPainter& painter_;
+    QRawFont font_;
+    QList<quint32> indexes_;
+    QList<QPointF> positions_;
+};
+
+// One line of glyphs in r as QPainter::drawText(r, align | single line |
+// no clip) places it.
+void placeLine(const QPainter& painter, GlyphBatch& batch, const Shaped& s, const QRectF& r, int align)
+{
+    double yoff = 0;
+    if (align & Qt::AlignBottom) {
+        yoff = r.height() - s.height;
+    } else if (align & Qt::AlignVCenter) {
+        yoff = (r.height() - s.height) / 2;
+        const QTransform& t = painter.transform();
+        if (t.type() <= QTransform::TxScale && t.m22() != 0)
+            yoff = -qRound(-yoff * t.m22()) / t.m22();
+    }
+    double xoff = 0;
+    if (align & Qt::AlignRight)
+        xoff = r.width() - s.advance;
+    else if (align & Qt::AlignHCenter)
+        xoff = (r.width() - s.advance) / 2;
+    const QPointF origin(r.x() + xoff, r.y() + yoff);
+    for (const QGlyphRun& run : s.runs)
+        batch.add(run, origin);
+}
 
 // Draws a single-line text in its rectangle. Text with spaces is drawn word
 // by word at the words' measured places: some Korean fonts (NanumGothic) map
 // the space and control codes to one glyph, and a PDF would then read the
 // space back as U+0001. Without a space glyph readers see a gap instead.
-void drawText(QPainter& painter, const QFontMetricsF& m, double space, const QRectF& r, int align,
-              const QString& text)
+void drawText(const QPainter& painter, GlyphBatch& batch, const Plan& plan, const QRectF& r, int align)
 {
-    const int flags = Qt::TextSingleLine | Qt::TextDontClip;
-    if (!text.contains(QLatin1Char(' '))) {
-        painter.drawText(r, align | flags, text);
+    if (!plan.split) {
+        placeLine(painter, batch, plan.words.first().shaped, r, align);
         return;
-    }
-    struct Word {
-        QString text;
-        double at, width;
-    };
-    QList<Word> words;
-    double x = 0;
-    int start = 0;
-    const int n = int(text.size());
-    while (start < n) {
-        if (text.at(start) == QLatin1Char(' ')) {
-            x += space;
-            ++start;
-            continue;
-        }
-        int end = start;
-        while (end < n && text.at(end) != QLatin1Char(' '))
-            ++end;
-        const QString word = text.mid(start, end - start);
-        const double w = m.horizontalAdvance(word);
-        words.append({word, x, w});
-        x += w;
-        start = end;
     }
     double left = r.left();
     if (align & Qt::AlignRight)
-        left = r.right() - x;
+        left = r.right() - plan.width;
     else if (align & Qt::AlignHCenter)
-        left = r.center().x() - x / 2;
+        left = r.center().x() - plan.width / 2;
     const int vertical = align & Qt::AlignVertical_Mask;
-    for (const Word& w : words)
-        painter.drawText(QRectF(left + w.at, r.top(), w.width + 1, r.height()), Qt::AlignLeft | vertical | flags, w.text);
+    for (const Plan::Word& w : plan.words)
+        placeLine(painter, batch, w.shaped, QRectF(left + w.at, r.top(), w.shaped.advance + 1, r.height()),
+                  Qt::AlignLeft | vertical);
 }
 
 QPageLayout a4(bool landscape)
 {
     return QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+void paintPage(QPainter& painter, const ReportDocument& doc, const ReportPage& laidOut, double pixelsPerMm,
+               TextCache& cache)
+{
+    const double s = pixelsPerMm;
+    auto px = [s](const QRectF& r) { return QRectF(r.x() * s, r.y() * s, r.width() * s, r.height() * s); };
+
+    QList<QFont> fonts;
+    for (const ReportFont& f : doc.fonts) {
+        QFont font(doc.fontFamily);
+        font.setPixelSize(qMax(1, int(std::lround(f.size * 25.4 / 72.0 * s))));
+        font.setBold(f.bold);
+        fonts << font;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    QPen pen(Qt::black);
+    pen.setWidthF(qMax(1.0, 0.2 * s));
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    cache.use(fonts, painter.device());
+    GlyphBatch batch(painter);
+    QPen dashed = pen;
+    dashed.setStyle(Qt::DashLine);
+    for (const ReportItem& item : laidOut.items) {
+        if (item.kind != ReportItem::Text)
+            batch.flush();
+        switch (item.kind) {
+        case ReportItem::Text:
+            if (item.font >= fonts.size() || item.text.isEmpty())
+                break;
+            drawText(painter, batch, cache.plan(item.font, item.text, painter.device()), px(item.rect),
+                     int(item.align));
+            break;
+        case ReportItem::Line: {
+            const QRectF r = px(item.rect);
+            if (item.dashed)
+                painter.setPen(dashed);
+            painter.drawLine(r.topLeft(), r.bottomRight());
+            if (item.dashed)
+                painter.setPen(pen);
+            break;
+        }
+        case ReportItem::Fill:
+            painter.fillRect(px(item.rect), QColor::fromRgb(item.color));
+            break;
+        case ReportItem::Box:
+            painter.drawRect(px(item.rect));
+            break;
+        case ReportItem::Picture:
+            if (item.font < doc.pictures.size()) {
+                const QImage& picture = doc.pictures.at(item.font);
+                if (picture.isNull())
+                    ReportPaint::approvalBox(painter, px(item.rect), doc.fontFamily);
+                else
+                    painter.drawImage(px(item.rect), picture);
+            }
+            break;
+        }
+    }
+    batch.flush();
+    painter.restore();
 }
 
 // Paints pages from..to one at a time on a paged device. setLayout(landscape)
@@ -74,6 +288,7 @@ void paintPages(const ReportDocument& doc, QPagedPaintDevice& device, double pix
     const int total = qMax(0, to - from + 1);
     bool first = true;
     QPainter painter;
+    TextCache cache; // for the whole run: names and figures repeat page after page
     bool landscape = doc.landscape;
     for (const ReportPartInfo& part : doc.parts)
         if (from >= part.firstPage && from < part.firstPage + part.pageCount)
@@ -92,7 +307,7 @@ void paintPages(const ReportDocument& doc, QPagedPaintDevice& device, double pix
                     throw ReportError(QStringLiteral("출력 장치에 새 페이지를 만들 수 없습니다."));
             }
             first = false;
-            ReportPaint::page(painter, doc, page, pixelsPerMm);
+            paintPage(painter, doc, page, pixelsPerMm, cache);
             return !progress || progress(index - from + 1, total);
         });
     } catch (...) {
@@ -115,71 +330,8 @@ void page(QPainter& painter, const ReportDocument& doc, int index, double pixels
 
 void page(QPainter& painter, const ReportDocument& doc, const ReportPage& laidOut, double pixelsPerMm)
 {
-    const double s = pixelsPerMm;
-    auto px = [s](const QRectF& r) { return QRectF(r.x() * s, r.y() * s, r.width() * s, r.height() * s); };
-
-    QList<QFont> fonts;
-    for (const ReportFont& f : doc.fonts) {
-        QFont font(doc.fontFamily);
-        font.setPixelSize(qMax(1, int(std::lround(f.size * 25.4 / 72.0 * s))));
-        font.setBold(f.bold);
-        fonts << font;
-    }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    QPen pen(Qt::black);
-    pen.setWidthF(qMax(1.0, 0.2 * s));
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    int current = -1;
-    std::optional<QFontMetricsF> metrics;
-    double space = 0;
-    QPen dashed = pen;
-    dashed.setStyle(Qt::DashLine);
-    for (const ReportItem& item : laidOut.items) {
-        switch (item.kind) {
-        case ReportItem::Text:
-            if (item.font >= fonts.size())
-                break;
-            if (item.font != current) {
-                current = item.font;
-                painter.setFont(fonts.at(current));
-                metrics.emplace(painter.font(), painter.device());
-                space = metrics->horizontalAdvance(QLatin1Char(' '));
-            }
-            drawText(painter, *metrics, space, px(item.rect), int(item.align), item.text);
-            break;
-        case ReportItem::Line: {
-            const QRectF r = px(item.rect);
-            if (item.dashed)
-                painter.setPen(dashed);
-            painter.drawLine(r.topLeft(), r.bottomRight());
-            if (item.dashed)
-                painter.setPen(pen);
-            break;
-        }
-        case ReportItem::Fill:
-            painter.fillRect(px(item.rect), QColor::fromRgb(item.color));
-            break;
-        case ReportItem::Box:
-            painter.drawRect(px(item.rect));
-            break;
-        case ReportItem::Picture:
-            if (item.font < doc.pictures.size()) {
-                const QImage& picture = doc.pictures.at(item.font);
-                if (picture.isNull()) {
-                    approvalBox(painter, px(item.rect), doc.fontFamily);
-                    current = -1; // the box set its own font
-                } else {
-                    painter.drawImage(px(item.rect), picture);
-                }
-            }
-            break;
-        }
-    }
-    painter.restore();
+    TextCache cache;
+    paintPage(painter, doc, laidOut, pixelsPerMm, cache);
 }
 
 QList<ApprovalCell> approvalCells(const QRectF& r)
