@@ -141,6 +141,28 @@ private slots:
         QCOMPARE(edit(&f, "hy09")->text(), QString("999"));
     }
 
+    // A figure wider than its column's default (a month of bank deposits
+    // past a hundred million) widens the column: no amount is shown cut.
+    void figuresAreNeverCut()
+    {
+        Rows listing;
+        listing.columns = {"ilja", "grcd_name", "code_name", "cost1", "cost3", "cost4", "hap"};
+        listing.data = {{"12-01", "우성건축", "현장통합", 0, 108500000.0, -360384.0, 108139616.0},
+                        {QVariant(), QVariant(), "총합계", 0, 108500000.0, -360384.0, 108139616.0}};
+        Tipkumlist_f list("2026-12-01", "2026-12-31", listing);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        DataGrid* grid = list.grid();
+        GridModel* rows = grid->rows();
+        const QFontMetrics fm(grid->font());
+        for (const char* field : {"cost3", "cost4", "hap"}) {
+            const QModelIndex at = rows->indexOf(0, field);
+            const QString shown = rows->data(at, Qt::DisplayRole).toString();
+            QVERIFY2(fm.horizontalAdvance(shown) < grid->columnWidth(at.column()), field);
+        }
+        QCOMPARE(rows->data(rows->indexOf(0, "cost3"), Qt::DisplayRole).toString(), QString("108,500,000"));
+    }
+
     void impossibleDateOpensNothing()
     {
         TestDb db;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -51,6 +52,30 @@ QList<GridColumn> depositColumns()
             {.field = "bank", .title = "은행명", .width = 80},
             {.field = "memo", .title = "메모", .width = 120},
             {.field = "hap", .title = "입금액", .width = 96, .mask = money}};
+}
+
+// Widens every figure column to its widest figure (the largest amount;
+// totals over a long period run to eleven digits and more), so that no
+// amount is shown cut short.
+void fitFigures(DataGrid* grid)
+{
+    GridModel* m = grid->rows();
+    const QFontMetrics fm(grid->font());
+    const int margin = 2 * fm.averageCharWidth();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const GridColumn* col = m->cell(0, c);
+        if (!col || col->mask.isEmpty() || m->size() == 0)
+            continue;
+        int widest = 0;
+        for (int r = 1; r < m->size(); ++r)
+            if (std::abs(m->number(r, col->field)) > std::abs(m->number(widest, col->field)))
+                widest = r;
+        // A minus sign may make a smaller amount the wider text.
+        const QString text = m->data(m->index(widest * m->lines(), c), Qt::DisplayRole).toString();
+        const int need = fm.horizontalAdvance(QLatin1Char('-') + text) + margin;
+        if (need > grid->columnWidth(c))
+            grid->setColumnWidth(c, need);
+    }
 }
 
 } // namespace
@@ -103,6 +128,7 @@ BookListForm::BookListForm(BookSearch::Kind kind, const QString& from, const QSt
     grid_ = new DataGrid(QStringLiteral("DBGrid1"), this);
     grid_->setColumns(sales ? salesColumns() : depositColumns());
     grid_->load(listing);
+    fitFigures(grid_);
     grid_->rows()->setRowColor([this, kind](int record) {
         return lineColour(kind, grid_->rows()->text(record, QStringLiteral("code_name")));
     });
