@@ -1,7 +1,16 @@
 #include "receivables/StatementFixture.h"
 
+#include "data/Session.h"
+#include "reports/ui/ReportPreview.h"
+#include "reports/ui/Tgareprint_f.h"
 #include "support/TestDb.h"
+#include "widgets/Kit.h"
+#include "widgets/Messages.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -91,7 +100,79 @@ private slots:
         QVERIFY(r.status != 0);
         QVERIFY(r.out.isEmpty());
     }
+
+    // The window: lookups by Enter, the output matrix, values kept between prints.
+    void window()
+    {
+        TestDb db;
+        statementFixture::office();
+        Messages::startScript();
+        QStringList shown;
+        Kit::setModalHook([&](QDialog* d) {
+            if (auto* p = qobject_cast<ReportPreview*>(d))
+                shown << p->document().name + ":" + QString::number(p->document().parts.size());
+            d->reject();
+        });
+        session().BookMode = 0;
+        session().SessionLevel = "P";
+        const auto fill = [](Tgareprint_f& w, const QString& grcd, const QString& code) {
+            auto* hy03 = w.findChild<QLineEdit*>("hy03");
+            hy03->setText(grcd);
+            QTest::keyClick(hy03, Qt::Key_Return);
+            auto* hy05 = w.findChild<QLineEdit*>("hy05");
+            hy05->setText(code);
+            QTest::keyClick(hy05, Qt::Key_Return);
+            w.findChild<QLineEdit*>("hy01")->setText("2003-04-01");
+            w.findChild<QLineEdit*>("hy02")->setText("2003-04-30");
+        };
+
+        session().ReportKind = 1;
+        {
+            Tgareprint_f w;
+            w.show();
+            QVERIFY(!w.findChild<QRadioButton*>("listgubun_2")->isEnabled());
+            fill(w, "P001", "001");
+            QCOMPARE(w.findChild<QLabel*>("hy04")->text(), QString("P001상사"));
+            QCOMPARE(w.findChild<QLabel*>("hy06")->text(), QString("P001001현장"));
+            QVERIFY(w.okbtnClick());
+            // Shown again: the customer and the period stay.
+            w.hide();
+            w.show();
+            QCOMPARE(w.findChild<QLineEdit*>("hy03")->text(), QString("P001"));
+            QCOMPARE(w.findChild<QLineEdit*>("hy01")->text(), QString("2003-04-01"));
+            QVERIFY(w.okbtnClick());
+        }
+        session().ReportKind = 2;
+        {
+            Tgareprint_f w;
+            w.show();
+            fill(w, "P001", "001");
+            w.findChild<QRadioButton*>("listgubun_1")->setChecked(true); // blank paper: still the preview
+            QVERIFY(w.okbtnClick());
+            w.findChild<QRadioButton*>("listgubun_2")->setChecked(true);
+            QVERIFY(w.okbtnClick());
+            // Class P and a customer of class T: nothing on the form.
+            fill(w, "I001", "000");
+            QVERIFY(!w.okbtnClick());
+            QCOMPARE(Messages::shownTexts().size(), 1);
+            // An unknown site is refused.
+            w.findChild<QLineEdit*>("hy05")->setText("009");
+            w.findChild<QRadioButton*>("listgubun_0")->setChecked(true);
+            QVERIFY(!w.okbtnClick());
+        }
+        session().ReportKind = 3;
+        {
+            Tgareprint_f w;
+            w.show();
+            fill(w, "I001", "000");
+            QVERIFY(w.okbtnClick());
+        }
+        QCOMPARE(shown, (QStringList{"qr_gare_f1:1", "qr_gare_f1:1", "qr_gare_f2:2", "qr_gare_f4:1", "qr_gare_f3:1"}));
+        Kit::setModalHook({});
+        Messages::stopScript();
+        session().SessionLevel = "Q";
+    }
 };
 
-QTEST_GUILESS_MAIN(TestStatementReports)
+QTEST_MAIN(TestStatementReports)
 #include "tst_statement_reports.moc"
