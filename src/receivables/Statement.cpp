@@ -133,7 +133,11 @@ Party supplier()
 
 Data build(const Request& r)
 {
-    checkPeriod(r.from, r.to);
+    const bool history = r.from.isEmpty() && r.to.isEmpty();
+    if (!history)
+        checkPeriod(r.from, r.to);
+    const QString from = history ? QString() : r.from;
+    const QString to = history ? QStringLiteral("9999-12-31") : r.to;
     Data d;
     d.grcd = r.grcd;
     d.code = r.code;
@@ -156,18 +160,42 @@ Data build(const Request& r)
     const Rows sales = Sql::select(QStringLiteral("select %1 from %2 where %3 and ilja >= ? and ilja <= ?")
                                            .arg(QLatin1String(kSaleColumns), table, site)
                                        + SitePlan(table, true) + QStringLiteral(" order by ilja, code, standard, seq"),
-                                   holder + Sql::Binds{r.from, r.to});
+                                   holder + Sql::Binds{from, to});
     Rows deposits;
     if (r.book != 2) {
         const QString t = ReceivableBook::of(r.book).deposits;
         deposits = Sql::select(QStringLiteral("select %1 from %2 where grcd = ? and code = ? and ilja >= ? and ilja <= ?")
                                        .arg(QLatin1String(kDepositColumns), t)
                                    + SitePlan(t, true) + QStringLiteral(" order by ilja, jun"),
-                               {r.grcd, r.code, r.from, r.to});
-        d.carried = BalanceBeforeDay(r.grcd, r.code, r.from, r.book);
+                               {r.grcd, r.code, from, to});
+        d.carried = history ? Sql::select(QStringLiteral("select kum from r_misu where grcd = ? and code = ? order by ilja"),
+                                          {r.grcd, r.code})
+                                  .number(0, "kum")
+                            : BalanceBeforeDay(r.grcd, r.code, r.from, r.book);
     }
     merge(d, sales, allRows(sales), deposits, allRows(deposits));
-    d.closing = r.book == 2 ? 0 : BalanceAtDay(r.grcd, r.code, r.to, r.book);
+    if (r.book == 2)
+        d.closing = 0;
+    else if (history)
+        d.closing = d.lines.isEmpty() ? d.carried : d.lines.last().misu;
+    else
+        d.closing = BalanceAtDay(r.grcd, r.code, r.to, r.book);
+    return d;
+}
+
+Data ofInvoice(const QString& table, const QString& taxIlja, const QString& taxSeq, const Party& buyer)
+{
+    if (table != QLatin1String("tax_mast") && table != QLatin1String("jo_mast"))
+        throw std::invalid_argument("invoices cover the rows of tax_mast or jo_mast");
+    Data d;
+    d.supplier = supplier();
+    d.buyer = buyer;
+    const Rows sales = Sql::select(QStringLiteral("select %1 from %2 where tax_ilja = ? and tax_seq = ?"
+                                                  " order by ilja, code, standard, seq")
+                                       .arg(QLatin1String(kSaleColumns), table),
+                                   {taxIlja, taxSeq});
+    merge(d, sales, allRows(sales), Rows(), {});
+    d.closing = 0;
     return d;
 }
 

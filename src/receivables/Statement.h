@@ -48,7 +48,9 @@ struct Line {
 struct Request {
     QString grcd;
     QString code; // a site code, or "000" for the customer as a whole
-    QString from, to; // YYYY-MM-DD, inclusive
+    // YYYY-MM-DD, inclusive. Both empty: the whole history, carried in
+    // from the holder's earliest opening balance (r_misu; 0 without one).
+    QString from, to;
     int book = 0;
     QString level; // processing class of the user (P, Q, R); empty: none
 };
@@ -75,6 +77,12 @@ Party supplier();
 // One holder's statement. Throws std::invalid_argument for a malformed
 // date or a period that ends before it starts, DbError from the database.
 Data build(const Request& r);
+
+// The statement of a tax invoice: the rows of `table` (tax_mast or jo_mast)
+// the invoice covers (tax_ilja = its date, tax_seq = its "book-number"), in
+// order of date and site; no deposits and no balances. The buyer is the
+// invoice's, given by the caller.
+Data ofInvoice(const QString& table, const QString& taxIlja, const QString& taxSeq, const Party& buyer);
 
 // The sales of a statement by spec and unit price (the spec summary), in
 // order of spec and price.

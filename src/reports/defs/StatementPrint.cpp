@@ -87,8 +87,9 @@ void partyBlocks(ReportBand& b, double y, double width)
 void partyLabels(ReportLabels& labels, const Statement::Data& d, const Options& o)
 {
     setStandardLabels(labels);
-    labels.set(QStringLiteral("ilja1"), o.request.from);
-    labels.set(QStringLiteral("ilja2"), o.request.to);
+    const bool history = o.request.from.isEmpty() && o.request.to.isEmpty();
+    labels.set(QStringLiteral("ilja1"), history ? QStringLiteral("처  음") : o.request.from);
+    labels.set(QStringLiteral("ilja2"), history ? QStringLiteral("  끝  ") : o.request.to);
     const auto put = [&](const Statement::Party& p, const QString& n) {
         labels.set(QStringLiteral("saupja") + n, p.saupja);
         labels.set(QStringLiteral("name") + n, p.name);
@@ -101,17 +102,19 @@ void partyLabels(ReportLabels& labels, const Statement::Data& d, const Options& 
     put(d.buyer, QStringLiteral("2"));
 }
 
-ReportBand& pageHeader(ReportDefinition& d, const QString& title, double height)
+ReportBand& pageHeader(ReportDefinition& d, const QString& title, double height, bool period)
 {
     const double w = d.contentWidth();
     ReportBand& h = d.band(BandKind::PageHeader, height);
     h.box(QRectF(0, 0, w, height));
     h.text(title, QRectF(0, 1, w, 9)).withFont(16, true).centre();
+    partyBlocks(h, 17, w);
+    if (!period)
+        return h;
     h.label(QStringLiteral("ilja1"), QRectF(w / 2 - 50, 11, 22, 5)).right();
     h.text(QStringLiteral("부터"), QRectF(w / 2 - 27, 11, 10, 5));
     h.label(QStringLiteral("ilja2"), QRectF(w / 2 - 12, 11, 22, 5)).right();
     h.text(QStringLiteral("까지"), QRectF(w / 2 + 11, 11, 10, 5));
-    partyBlocks(h, 17, w);
     return h;
 }
 

@@ -30,6 +30,10 @@ QList<ReportOption> reportOptions(bool salesOnly = false, bool printDate = false
 ReportJob carriedJob(const Statement::Data& d, const Options& o);    // qr_gare_f1
 ReportJob salesJob(const Statement::Data& d, const Options& o);      // qr_gare_f2 + qr_gare_f5
 ReportJob specSummaryJob(const Statement::Data& d);                  // qr_gare_f5 alone
+// The statement of a tax invoice on qr_gare_f2 + qr_gare_f5: no period, the
+// site line "현장명 : " with the invoice's remark, or "현장통합" with the
+// site column when the remark is empty.
+ReportJob invoiceJob(const Statement::Data& d, const QString& remark);
 // qr_gare_f4; throws ReportError when the user's class may not see the
 // customer (the form is then not printed at all).
 ReportJob preprintedJob(const Statement::Data& d, const Options& o);
@@ -44,11 +48,13 @@ ReportJob job(int variant, const Options& o, bool preprinted = false);
 // labels saupja2 … uptae2) blocks side by side at y, `width` wide in all;
 // 36 mm high.
 void partyBlocks(ReportBand& b, double y, double width);
-// Fills the labels of both blocks, the standard labels and ilja1, ilja2.
+// Fills the labels of both blocks, the standard labels and ilja1, ilja2
+// ("처  음" and "  끝  " for the whole history).
 void partyLabels(ReportLabels& labels, const Statement::Data& d, const Options& o);
 // The framed page header of f1, f2 and f3 (`height` mm, full width): the
 // title, the period ilja1 "부터" ilja2 "까지" and the two blocks at 17 mm.
-ReportBand& pageHeader(ReportDefinition& d, const QString& title, double height);
+// Without `period` the period line is left out.
+ReportBand& pageHeader(ReportDefinition& d, const QString& title, double height, bool period = true);
 // Column titles centred in their columns at y; an empty title is left out.
 struct Column {
     double x, w;

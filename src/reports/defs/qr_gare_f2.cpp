@@ -13,7 +13,7 @@ const Col kIlja{0, 20}, kKind{20, 20}, kStandard{40, 18}, kM3{58, 18}, kDanga{76
     kHap{136, 24}, kSite{160, 30};
 QRectF at(const Col& c, double y = 0.5) { return QRectF(c.x, y, c.w - 1, 4); }
 
-ReportDefinition definition(bool siteColumn)
+ReportDefinition definition(bool siteColumn, bool period = true)
 {
     ReportDefinition d;
     d.name = QStringLiteral("qr_gare_f2");
@@ -22,7 +22,7 @@ ReportDefinition definition(bool siteColumn)
     d.rowRule = true;
     const double w = d.contentWidth();
 
-    ReportBand& h = StatementPrint::pageHeader(d, QStringLiteral("[레 미 콘 거 래 명 세 서]"), 76);
+    ReportBand& h = StatementPrint::pageHeader(d, QStringLiteral("[레 미 콘 거 래 명 세 서]"), 76, period);
     h.text(QStringLiteral("아래와 같이 청구 합니다."), QRectF(2, 55, 60, 5));
     StatementPrint::amountLine(h, 2, 62, QStringLiteral("합 계 금 액 :"), QStringLiteral("hapl"));
     h.label(QStringLiteral("hyun_name"), QRectF(w / 2 + 2, 62, w / 2 - 4, 5));
@@ -75,6 +75,20 @@ ReportJob StatementPrint::salesJob(const Statement::Data& d, const Options& o)
     job.labels.set(QStringLiteral("hapl"), QString());
     if (!d.guarded)
         job.labels.setNumber(QStringLiteral("hapl"), d.sales);
+    job.append(specSummaryJob(d));
+    return job;
+}
+
+ReportJob StatementPrint::invoiceJob(const Statement::Data& d, const QString& remark)
+{
+    ReportJob job;
+    const QString site = remark.trimmed();
+    job.def = definition(site.isEmpty(), false);
+    job.table = salesRows(d);
+    Options o;
+    partyLabels(job.labels, d, o);
+    job.labels.set(QStringLiteral("hyun_name"), QStringLiteral("현장명 : ") + (site.isEmpty() ? QStringLiteral("현장통합") : site));
+    job.labels.setNumber(QStringLiteral("hapl"), d.sales);
     job.append(specSummaryJob(d));
     return job;
 }

@@ -25,7 +25,22 @@
 
 namespace {
 enum Gubun { Screen = 0, Blank = 1, Form = 2 };
+
+bool runStatement(QWidget* parent, int kind, const StatementPrint::Options& o, bool form, ReportDestination to)
+{
+    ReportJob job;
+    try {
+        job = StatementPrint::job(kind, o, form);
+    } catch (const ReportError& e) {
+        Messages::info(parent, e.message());
+        return false;
+    } catch (const DbError& e) {
+        Messages::info(parent, e.message());
+        return false;
+    }
+    return ReportOutput::run(parent, job, to);
 }
+} // namespace
 
 Tgareprint_f::Tgareprint_f(QWidget* parent)
     : QDialog(parent), kind_(session().ReportKind), book_(session().BookMode)
@@ -214,15 +229,16 @@ bool Tgareprint_f::okbtnClick()
     // '백   지', and the ledger prints on '용   지' as on blank paper.
     const ReportDestination to =
         kind_ == 2 || gubun == Screen ? ReportDestination::Preview : ReportDestination::Printer;
-    ReportJob job;
-    try {
-        job = StatementPrint::job(kind_, o, kind_ == 2 && gubun == Form);
-    } catch (const ReportError& e) {
-        Messages::info(this, e.message());
-        return false;
-    } catch (const DbError& e) {
-        Messages::info(this, e.message());
-        return false;
-    }
-    return ReportOutput::run(this, job, to);
+    return runStatement(this, kind_, o, kind_ == 2 && gubun == Form, to);
+}
+
+bool PrintLedgerStatement(QWidget* parent, const QString& grcd, const QString& code, bool siteColumn)
+{
+    StatementPrint::Options o;
+    o.request.grcd = grcd;
+    o.request.code = code;
+    o.request.book = session().BookMode == 1 ? 1 : 0;
+    o.request.level = session().SessionLevel;
+    o.siteColumn = siteColumn;
+    return runStatement(parent, 3, o, false, ReportDestination::Preview);
 }

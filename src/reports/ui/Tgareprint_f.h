@@ -53,3 +53,10 @@ private:
     QPushButton* ok_;
     QPushButton* cancel_;
 };
+
+// The ledger statement (qr_gare_f3) of a receivable holder over its whole
+// history ("처  음" to "  끝  "), in the preview: the ledger entries of the
+// customer window (its site "000") and of the site window. The book is the
+// tax book when the session's BookMode is 1, otherwise the sales book.
+// False when nothing was shown (the error was).
+bool PrintLedgerStatement(QWidget* parent, const QString& grcd, const QString& code, bool siteColumn);
