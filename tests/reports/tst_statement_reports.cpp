@@ -7,7 +7,10 @@
 #include "widgets/Kit.h"
 #include "widgets/Messages.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -99,6 +102,44 @@ private slots:
         const CliRun r = runCli(db, QStringList{"report", "qr_gare_f4"} + args);
         QVERIFY(r.status != 0);
         QVERIFY(r.out.isEmpty());
+    }
+
+    // Every holder's statement into a folder, with the index.
+    void everyHolder()
+    {
+        TestDb db;
+        statementFixture::office();
+        QTemporaryDir dir;
+        const QString out = dir.filePath("month");
+        CliRun r = runCli(db, {"statements", "--from", "2003-04-01", "--to", "2003-04-30", "--out", out});
+        QCOMPARE(r.status, 0);
+        QFile index(out + "/index.csv");
+        QVERIFY(index.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(index.readAll()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines, (QStringList{"grcd,code,name,carried,sales,deposits,closing,pages,file",
+                                     "I001,000,I001상사,500,100,30,570,1,I001-000-I001상사.pdf",
+                                     "P001,001,P001001현장,1400,500,150,1750,1,P001-001-P001001현장.pdf",
+                                     "Z001,001,Z001001현장,5,0,0,5,1,Z001-001-Z001001현장.pdf"}));
+        for (const QString& line : lines.mid(1))
+            QVERIFY(QFileInfo(out + "/" + line.section(',', 8)).size() > 1000);
+        // The closing figure is the balance routine's.
+        QCOMPARE(runCli(db, {"balance", "P001", "001", "--at-day", "2003-04-30"}).out, QString("1750\n"));
+
+        // Only those with a movement, in a customer range, in the tax book, as ledger statements.
+        const QString tax = dir.filePath("tax");
+        r = runCli(db, {"statements", "--from", "2003-04-01", "--to", "2003-04-30", "--out", tax, "--only-active",
+                        "--customers", "P001-Z999", "--book", "1", "--variant", "3"});
+        QCOMPARE(r.status, 0);
+        QFile taxIndex(tax + "/index.csv");
+        QVERIFY(taxIndex.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(taxIndex.readAll()).split('\n', Qt::SkipEmptyParts).mid(1),
+                 QStringList{"P001,001,P001001현장,1000,77,7,1070,1,P001-001-P001001현장.pdf"});
+
+        for (const QStringList& bad : {QStringList{"statements", "--from", "2003-04-30", "--to", "2003-04-01", "--out", out},
+                                       QStringList{"statements", "--from", "2003-04-01", "--to", "2003-04-30"},
+                                       QStringList{"statements", "--from", "2003-04-01", "--to", "2003-04-30", "--out",
+                                                   out, "--variant", "4"}})
+            QCOMPARE(runCli(db, bad).status, 2);
     }
 
     // The window: lookups by Enter, the output matrix, values kept between prints.
