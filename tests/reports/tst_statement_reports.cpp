@@ -209,6 +209,21 @@ private slots:
             QVERIFY(w.okbtnClick());
         }
         QCOMPARE(shown, (QStringList{"qr_gare_f1:1", "qr_gare_f1:1", "qr_gare_f2:2", "qr_gare_f4:1", "qr_gare_f3:1"}));
+
+        // "전체 출력" into a chosen folder: the holders the user's class may see.
+        QTemporaryDir dir;
+        Tgareprint_f::setFolderChooser([&](QWidget*) { return dir.path(); });
+        {
+            Tgareprint_f w;
+            w.show();
+            w.findChild<QLineEdit*>("hy01")->setText("2003-04-01");
+            w.findChild<QLineEdit*>("hy02")->setText("2003-04-30");
+            QCOMPARE(w.allbtnClick(), 2);
+            QVERIFY(QFile::exists(dir.filePath("P001-001-P001001현장.pdf")));
+            QVERIFY(QFile::exists(dir.filePath("index.csv")));
+            QVERIFY(!QFile::exists(dir.filePath("I001-000-I001상사.pdf")));
+        }
+        Tgareprint_f::setFolderChooser({});
         Kit::setModalHook({});
         Messages::stopScript();
         session().SessionLevel = "Q";

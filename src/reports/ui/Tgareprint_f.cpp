@@ -3,6 +3,8 @@
 #include "data/CodeLookup.h"
 #include "data/Session.h"
 #include "data/Sql.h"
+#include "data/SafeFile.h"
+#include "reports/StatementFiles.h"
 #include "reports/defs/StatementPrint.h"
 #include "reports/engine/ReportError.h"
 #include "reports/ui/ReportOutput.h"
@@ -11,7 +13,10 @@
 #include "widgets/Messages.h"
 #include "widgets/PickList.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QFileDialog>
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QDate>
 #include <QGridLayout>
@@ -25,6 +30,12 @@
 
 namespace {
 enum Gubun { Screen = 0, Blank = 1, Form = 2 };
+
+std::function<QString(QWidget*)>& folderChooser()
+{
+    static std::function<QString(QWidget*)> chooser;
+    return chooser;
+}
 
 bool runStatement(QWidget* parent, int kind, const StatementPrint::Options& o, bool form, ReportDestination to)
 {
@@ -104,6 +115,9 @@ Tgareprint_f::Tgareprint_f(QWidget* parent)
     buttons->addStretch();
     ok_ = new QPushButton(QStringLiteral("&OK"), this);
     ok_->setObjectName(QStringLiteral("okbtn"));
+    all_ = new QPushButton(QStringLiteral("전체 출력"), this);
+    all_->setObjectName(QStringLiteral("allbtn"));
+    buttons->insertWidget(1, all_);
     cancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel_->setObjectName(QStringLiteral("cancelbtn"));
     buttons->addWidget(ok_);
@@ -111,6 +125,7 @@ Tgareprint_f::Tgareprint_f(QWidget* parent)
     root->addLayout(buttons);
 
     connect(ok_, &QPushButton::clicked, this, [this] { okbtnClick(); });
+    connect(all_, &QPushButton::clicked, this, [this] { allbtnClick(); });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -230,6 +245,54 @@ bool Tgareprint_f::okbtnClick()
     const ReportDestination to =
         kind_ == 2 || gubun == Screen ? ReportDestination::Preview : ReportDestination::Printer;
     return runStatement(this, kind_, o, kind_ == 2 && gubun == Form, to);
+}
+
+void Tgareprint_f::setFolderChooser(std::function<QString(QWidget*)> chooser)
+{
+    folderChooser() = std::move(chooser);
+}
+
+int Tgareprint_f::allbtnClick()
+{
+    if (!hy01_->date().isValid()) {
+        Messages::info(this, QStringLiteral("일자를 확인하시오."));
+        hy01_->setFocus();
+        return 0;
+    }
+    if (!hy02_->date().isValid() || hy02_->value() < hy01_->value()) {
+        Messages::info(this, QStringLiteral("일자를 확인하시오."));
+        hy02_->setFocus();
+        return 0;
+    }
+    const QString folder = folderChooser()
+                               ? folderChooser()(this)
+                               : QFileDialog::getExistingDirectory(this, QStringLiteral("전체 출력 폴더"));
+    if (folder.isEmpty())
+        return 0;
+    StatementFiles::Options o;
+    o.from = hy01_->value();
+    o.to = hy02_->value();
+    o.variant = kind_;
+    o.book = book_ == 1 ? 1 : 0;
+    o.filter.level = session().SessionLevel;
+    o.folder = folder;
+    int written = 0;
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        written = StatementFiles::write(o, [](int, const QString&) { QCoreApplication::processEvents(); });
+    } catch (const ReportError& e) {
+        Messages::info(this, e.message());
+        return 0;
+    } catch (const FileError& e) {
+        Messages::info(this, e.message());
+        return 0;
+    } catch (const DbError& e) {
+        Messages::info(this, e.message());
+        return 0;
+    }
+    Messages::info(this, QStringLiteral("거래명세서 %1건을 저장했습니다.\n%2").arg(written).arg(folder));
+    return written;
 }
 
 bool PrintLedgerStatement(QWidget* parent, const QString& grcd, const QString& code, bool siteColumn)

@@ -7,9 +7,11 @@
 //   3 the ledger statement (qr_gare_f3).
 // '화   면' previews, '백   지' prints; the sales-only statement always
 // opens the preview; the first variant has no pre-printed form, so its
-// '용   지' cannot be chosen. The fields keep their values between prints:
+// '용   지' cannot be chosen. "전체 출력" writes every holder's statement of
+// the period into a folder. The fields keep their values between prints:
 // they are reset on the window's first showing only.
 #include <QDialog>
+#include <functional>
 
 class Field;
 class QButtonGroup;
@@ -28,6 +30,12 @@ public:
     int bookMode() const { return book_; }
     // Runs the statement as OK does; false when nothing was output.
     bool okbtnClick();
+    // "전체 출력": every holder's statement of the period (the variant and
+    // book of the window) as PDF files with index.csv into a chosen folder.
+    // Returns the number written (0 when cancelled or failed).
+    int allbtnClick();
+    // Where "전체 출력" asks for the folder (tests answer it); empty: cancelled.
+    static void setFolderChooser(std::function<QString(QWidget*)> chooser);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -51,6 +59,7 @@ private:
     Field* hy02_;
     Field* hy07_;
     QPushButton* ok_;
+    QPushButton* all_;
     QPushButton* cancel_;
 };
 
