@@ -129,10 +129,7 @@ double CarriedBalance(const QString& grcd, const QString& code, const QString& y
 
 QString HolderKey(const QString& grcd, const QString& code) { return grcd + QChar(0) + code; }
 
-namespace {
-
-// The customer range of a filter, appended to a query.
-QString rangeOf(const HolderFilter& filter, Sql::Binds& binds)
+QString HolderRange(const HolderFilter& filter, QList<QVariant>& binds)
 {
     QString range;
     if (!filter.fromGrcd.isEmpty()) {
@@ -146,8 +143,6 @@ QString rangeOf(const HolderFilter& filter, Sql::Binds& binds)
     return range;
 }
 
-} // namespace
-
 HolderOpenings OpeningsAt(const QString& cutoff, int book, const HolderFilter& filter)
 {
     const int year = cutoffYear(cutoff);
@@ -155,7 +150,7 @@ HolderOpenings OpeningsAt(const QString& cutoff, int book, const HolderFilter& f
     HolderOpenings out;
     out.booksBegun = from != Opening::None;
     Sql::Binds rangeBinds;
-    const QString range = rangeOf(filter, rangeBinds);
+    const QString range = HolderRange(filter, rangeBinds);
     if (from == Opening::Closing) {
         Sql::forEach(QStringLiteral("select grcd, code, misu from %1 where ilja = ?").arg(ReceivableBook::of(book).closing)
                          + range,
@@ -183,7 +178,7 @@ QList<HolderBalanceRow> HolderBalances(Cutoff kind, const QString& cutoff, int b
 
     // The customer range, appended to every query.
     Sql::Binds rangeBinds;
-    const QString range = rangeOf(filter, rangeBinds);
+    const QString range = HolderRange(filter, rangeBinds);
 
     QList<HolderBalanceRow> out;
     QHash<QString, int> index; // holder -> row of out

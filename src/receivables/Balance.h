@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 // Which movements of the cut-off year a balance counts.
 enum class Cutoff {
@@ -59,6 +60,10 @@ struct HolderFilter {
     // LevelCondition); empty applies none.
     QString level;
 };
+
+// The filter's customer range as conditions on grcd (" and grcd >= ?" …),
+// to append to a WHERE clause; its bounds are added to `binds`.
+QString HolderRange(const HolderFilter& filter, QList<QVariant>& binds);
 
 struct HolderBalanceRow {
     QString grcd;

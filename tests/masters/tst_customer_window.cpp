@@ -1,6 +1,7 @@
 #include "data/Session.h"
 #include "data/Sql.h"
 #include "masters/ui/TCUSTOMER_F.h"
+#include "reports/ui/ReportPreview.h"
 #include "support/TestDb.h"
 #include "widgets/Grid.h"
 #include "widgets/Kit.h"
@@ -110,7 +111,24 @@ private slots:
         QVERIFY(w->findChild<QGroupBox*>("DamPAN")->isVisible());
         QCOMPARE(l("CU12")->value(), QString("관수1"));
         QCOMPARE(f("CU21")->value(), QString("관급담당"));
-        // Without the ledger statement the ledger entries cannot be chosen.
+        // The ledger entries serve a customer kept as a whole (B007) only and
+        // preview its ledger statement over the whole history.
+        QStringList shown;
+        Kit::setModalHook([&](QDialog* d) {
+            if (auto* p = qobject_cast<ReportPreview*>(d))
+                for (const auto& [name, value] : p->document().labels)
+                    if (name == "ilja1" || name == "junul_misu")
+                        shown << p->document().name + " " + name + "=" + value;
+            d->reject();
+        });
+        emit w->gridMenu()->aboutToShow();
+        for (QAction* a : w->gridMenu()->actions())
+            QVERIFY(a->isEnabled());
+        w->gridMenu()->findChild<QAction*>("ledger_site")->trigger();
+        Kit::setModalHook({});
+        QCOMPARE(shown, (QStringList{"qr_gare_f3 ilja1=처  음", "qr_gare_f3 junul_misu=0"}));
+        select("B001");
+        emit w->gridMenu()->aboutToShow();
         for (QAction* a : w->gridMenu()->actions())
             QVERIFY(!a->isEnabled());
     }

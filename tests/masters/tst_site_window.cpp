@@ -4,6 +4,7 @@
 #include "masters/ui/THYUNJANG_F.h"
 #include "masters/OpeningBalances.h"
 #include "masters/ui/TMISU_F.h"
+#include "reports/ui/ReportPreview.h"
 #include "reports/engine/ReportRegistry.h"
 #include "support/TestDb.h"
 #include "widgets/Grid.h"
@@ -153,7 +154,8 @@ private slots:
         QVERIFY(Sites::exists("A002", "000"));
         click("canbtn");
         QCOMPARE(w->state(), EntryForm::Browse);
-        // The ledger entries wait for the ledger statement.
+        // The site "000" of an integrated customer has no ledger of its own here.
+        emit w->siteMenu()->aboutToShow();
         for (QAction* a : w->siteMenu()->actions())
             QVERIFY(!a->isEnabled());
 
@@ -171,6 +173,24 @@ private slots:
         other.show();
         QCOMPARE(other.field("hy02")->value(), QString("통합상사"));
         QCOMPARE(other.pages()->currentIndex(), 1);
+    }
+
+    // A site kept per site: its ledger statement over the whole history.
+    void ledgerOfASite()
+    {
+        QVERIFY(w->openCustomer("A001"));
+        QVERIFY(w->openSite("001"));
+        emit w->siteMenu()->aboutToShow();
+        for (QAction* a : w->siteMenu()->actions())
+            QVERIFY(a->isEnabled());
+        QStringList shown;
+        Kit::setModalHook([&](QDialog* d) {
+            if (auto* p = qobject_cast<ReportPreview*>(d))
+                shown << p->document().name + ":" + QString::number(p->document().parts.first().rowCount);
+            d->reject();
+        });
+        menu(w->siteMenu(), "ledger_memo");
+        QCOMPARE(shown, QStringList{"qr_gare_f3:1"});
     }
 
     void fieldSetsByBasisAndClass_data()

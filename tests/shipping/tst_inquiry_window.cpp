@@ -1,5 +1,6 @@
 #include "ShippingFixture.h"
 #include "data/Db.h"
+#include "data/Session.h"
 #include "reports/ui/GridExport.h"
 #include "shipping/ui/TF_CUSTLIST1.h"
 #include "shipping/ui/TFrm_FindOandS.h"
@@ -58,7 +59,15 @@ private slots:
         auto* select = w.findChild<QLabel*>("Pnl_Select");
         auto* tabs = w.findChild<QTabWidget*>("PageControl1");
         QVERIFY(first && last && planned && shipped && select && tabs);
-        QVERIFY(!w.findChild<QPushButton*>("btn_ledger")->isEnabled());
+        // "원장" opens the statement window for the ledger statement of the sales book.
+        QString opened;
+        Kit::setModalHook([&](QDialog* d) {
+            opened = d->objectName() + QString::number(session().ReportKind) + QString::number(session().BookMode);
+            d->reject();
+        });
+        w.findChild<QPushButton*>("btn_ledger")->click();
+        Kit::setModalHook({});
+        QCOMPARE(opened, QString("Tgareprint_f30"));
         QCOMPARE(w.timer()->interval(), 60000);
         QVERIFY(w.timer()->isActive());
 

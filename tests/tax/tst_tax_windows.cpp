@@ -293,6 +293,20 @@ private slots:
         QCOMPARE(fieldOf(inv, "hy05")->value(), QString("대한건설"));
         QCOMPARE(fieldOf(inv, "hy01")->value(), QString("2024-03-31"));
         QCOMPARE(fieldOf(inv, "hy04")->value(), QString("10-0003"));
+        // Its statement: the tax-book rows it covers, then their spec summary.
+        QVERIFY(button(inv, "stmbtn")->isEnabled());
+        QStringList statement;
+        Kit::setModalHook([&](QDialog* d) {
+            if (auto* p = qobject_cast<ReportPreview*>(d))
+                statement << p->document().name << QString::number(p->document().parts.size())
+                          << QString::number(p->document().parts.first().rowCount);
+            d->reject();
+        });
+        click(inv, "stmbtn");
+        const int covered =
+            Sql::scalar("select count(*) from tax_mast where tax_ilja = '2024-03-31' and tax_seq = '01-03'").toInt();
+        QVERIFY(covered > 0);
+        QCOMPARE(statement, (QStringList{"qr_gare_f2", "2", QString::number(covered)}));
 
         // Through the search: the list by book, then 확 인 on the second invoice.
         Kit::setModalHook([&](QDialog* d) {

@@ -1,4 +1,5 @@
 #include "masters/ui/TCUSTOMER_F.h"
+#include "reports/ui/Tgareprint_f.h"
 #include "data/CodeLookup.h"
 #include "data/Routines.h"
 #include "data/Session.h"
@@ -110,14 +111,24 @@ TCUSTOMER_F::TCUSTOMER_F(QWidget* parent)
     });
     connect(cust_grid, &DataGrid::recordClicked, this, [this](int record) { run([this, record] { showRow(record); }); });
 
-    // The ledger of an integrated customer prints on the ledger statement,
-    // which the program does not have yet: both entries stay disabled.
+    // The ledger statement of an integrated customer over its whole history,
+    // without and with the site column; not for a customer kept per site.
     gridMenu_ = new QMenu(this);
     gridMenu_->setObjectName(QStringLiteral("PopupMenu1"));
-    gridMenu_->addAction(QStringLiteral("원장(메모)"))->setObjectName(QStringLiteral("ledger_memo"));
-    gridMenu_->addAction(QStringLiteral("원장(현장)"))->setObjectName(QStringLiteral("ledger_site"));
-    for (QAction* a : gridMenu_->actions())
-        a->setEnabled(false);
+    for (const bool withSites : {false, true}) {
+        QAction* a = gridMenu_->addAction(withSites ? QStringLiteral("원장(현장)") : QStringLiteral("원장(메모)"));
+        a->setObjectName(withSites ? QStringLiteral("ledger_site") : QStringLiteral("ledger_memo"));
+        connect(a, &QAction::triggered, this, [this, withSites] {
+            PrintLedgerStatement(this, field(QStringLiteral("CU01"))->value() + field(QStringLiteral("CU02"))->value(),
+                                 QStringLiteral("000"), withSites);
+        });
+    }
+    connect(gridMenu_, &QMenu::aboutToShow, this, [this] {
+        const bool integrated = list(QStringLiteral("CU13"))->code() != PerSite
+                                && !field(QStringLiteral("CU02"))->value().isEmpty();
+        for (QAction* a : gridMenu_->actions())
+            a->setEnabled(integrated);
+    });
     cust_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cust_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { gridMenu_->popup(cust_grid->viewport()->mapToGlobal(at)); });

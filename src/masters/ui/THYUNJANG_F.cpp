@@ -1,4 +1,5 @@
 #include "masters/ui/THYUNJANG_F.h"
+#include "reports/ui/Tgareprint_f.h"
 #include "data/CodeLookup.h"
 #include "data/Routines.h"
 #include "data/Session.h"
@@ -153,12 +154,20 @@ THYUNJANG_F::THYUNJANG_F(QWidget* parent)
         connect(g, &DataGrid::recordActivated, this, choose);
     }
 
-    // The ledger of a site prints on the ledger statement, which the program
-    // does not have yet: both entries stay disabled.
+    // The ledger statement of a site kept per site over its whole history,
+    // without and with the site column.
     siteMenu_ = gridMenu(hyun_grid, QStringLiteral("PopupMenu1"),
                          {{"ledger_memo", "원장(메모)"}, {"ledger_site", "원장(현장)"}});
-    for (QAction* a : siteMenu_->actions())
-        a->setEnabled(false);
+    for (const bool withSites : {false, true})
+        connect(actionOf(siteMenu_, withSites ? "ledger_site" : "ledger_memo"), &QAction::triggered, this,
+                [this, withSites] {
+                    PrintLedgerStatement(this, field("hy01")->value(), field("hy03")->value(), withSites);
+                });
+    connect(siteMenu_, &QMenu::aboutToShow, this, [this] {
+        const bool perSite = basis() == PerSite && !field("hy03")->value().isEmpty();
+        for (QAction* a : siteMenu_->actions())
+            a->setEnabled(perSite);
+    });
 
     buildFields();
     buildContractPanel();

@@ -1,6 +1,8 @@
 #include "shipping/ui/TFrm_FindOandS.h"
 
 #include "masters/ui/THYUNJANG_F.h"
+#include "data/Session.h"
+#include "reports/ui/Tgareprint_f.h"
 #include "reports/ui/GridExport.h"
 #include "shipping/ui/TF_CUSTLIST1.h"
 #include "widgets/Field.h"
@@ -145,9 +147,8 @@ TFrm_FindOandS::TFrm_FindOandS(QWidget* parent)
     connect(next, &QPushButton::clicked, this, [this] { Kit::guarded(this, [this] { moveDays(1); }); });
     auto* excel = button(this, QStringLiteral("btn_excel"), QStringLiteral("엑셀변환"));
     connect(excel, &QPushButton::clicked, this, [this] { Kit::guarded(this, [this] { exportGrid(); }); });
-    // The statement window it opens is not part of the program yet.
     ledger_ = button(this, QStringLiteral("btn_ledger"), QStringLiteral("원장"));
-    ledger_->setEnabled(false);
+    connect(ledger_, &QPushButton::clicked, this, [this] { Kit::guarded(this, [this] { openLedger(); }); });
     auto* site = button(this, QStringLiteral("btn_site"), QStringLiteral("현장"));
     connect(site, &QPushButton::clicked, this, [this] { Kit::guarded(this, [this] { openSite(); }); });
     auto* close = button(this, QStringLiteral("clsbtn"), QStringLiteral("닫기"));
@@ -373,6 +374,15 @@ void TFrm_FindOandS::exportGrid()
 void TFrm_FindOandS::openTimeSlots()
 {
     TF_CUSTLIST1 w(this);
+    Kit::execModal(&w);
+}
+
+void TFrm_FindOandS::openLedger()
+{
+    // The statement window as the menu opens it for the ledger statement of the sales book.
+    session().ReportKind = 3;
+    session().BookMode = 0;
+    Tgareprint_f w(this);
     Kit::execModal(&w);
 }
 

@@ -54,6 +54,7 @@ private:
     void exportGrid();
     void openTimeSlots();
     void openSite();
+    void openLedger();
 
     Field* Dtp_First;
     Field* Dtp_Last;

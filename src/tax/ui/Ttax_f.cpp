@@ -1,4 +1,6 @@
 #include "tax/ui/Ttax_f.h"
+#include "receivables/Statement.h"
+#include "reports/defs/StatementPrint.h"
 #include "data/CodeLookup.h"
 #include "data/Session.h"
 #include "reports/defs/Tqr_tax_f2.h"
@@ -89,9 +91,9 @@ Ttax_f::Ttax_f(QWidget* parent)
     addButton("canbtn", "&5.취소", Browse | Edit, [this] { cancel(); });
     addCloseButton("clsbtn", "&6.닫기");
     addButton("prtbtn", "&7.세금계산서", Browse | Edit, [this] { print(); });
-    // The statement goes through the transaction statement templates, which
-    // the program does not have yet: never enabled.
-    addButton("stmbtn", "&8.명세서", {}, [] {});
+    // The statement of a stored invoice: the book rows it covers.
+    addButton("stmbtn", "&8.명세서", Browse | Edit, [this] { printStatement(); });
+    setButtonRule("stmbtn", [this] { return current_.stored.has_value(); });
     setButtonRule("delbtn", [this] { return current_.stored.has_value(); });
     setButtonRule("prtbtn", [this] { return !field("grcd_code")->value().isEmpty(); });
 
@@ -440,6 +442,24 @@ void Ttax_f::print()
         return;
     }
     keepNumber_ = true;
+}
+
+void Ttax_f::printStatement()
+{
+    if (!current_.stored)
+        return;
+    const Invoice inv = invoiceFromFields();
+    const InvoiceKey key = *current_.stored;
+    try {
+        const Statement::Party buyer{inv.buyer.saupja, inv.buyer.name, inv.buyer.daepyo, inv.buyer.address,
+                                     inv.buyer.uptae, inv.buyer.jongmok};
+        const Statement::Data d = Statement::ofInvoice(invoices().chain().target, key.ilja, key.number(), buyer);
+        ReportOutput::run(this, StatementPrint::invoiceJob(d, inv.bigo));
+    } catch (const ReportError& e) {
+        Messages::info(this, e.message());
+    } catch (const DbError& e) {
+        Messages::info(this, e.message());
+    }
 }
 
 // --- fields ---------------------------------------------------------------------------

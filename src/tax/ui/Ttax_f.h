@@ -35,6 +35,7 @@ public:
     // The invoice the fields describe now (with the covered rows of its
     // proposal, or the stored key it was read from).
     Invoice invoiceFromFields() const;
+    void printStatement();
 
 protected:
     void showEvent(QShowEvent* e) override;
