@@ -30,6 +30,7 @@
 #include "receivables/ui/Tmakam_f.h"
 #include "reports/ui/Tgiganprn_f.h"
 #include "reports/ui/Tilgae_chul_f.h"
+#include "reports/ui/Tulprint_f1.h"
 #include "receivables/ui/YearClosingCommand.h"
 #include "shipping/ui/TFrm_FindCar.h"
 #include "shipping/ui/TFrm_FindOandS.h"
@@ -67,6 +68,7 @@ void registerAppWindows(WindowRegistry& r)
     r.addWindow("Tsizemast_f", makeWindow<Tsizemast_f>);
     r.addWindow("Tgiganprn_f", makeWindow<Tgiganprn_f>, Tgiganprn_f::kinds());
     r.addWindow("Tilgae_chul_f", makeWindow<Tilgae_chul_f>);
+    r.addWindow("Tulprint_f1", makeWindow<Tulprint_f1>, Tulprint_f1::kindNumbers());
     r.addWindow("Tsuju_f", makeWindow<Tsuju_f>);
     r.addWindow("TFrm_FindOandS", makeWindow<TFrm_FindOandS>);
     r.addWindow("TFrm_FindCar", makeWindow<TFrm_FindCar>);
