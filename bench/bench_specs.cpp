@@ -63,6 +63,7 @@ int main(int argc, char** argv)
             lines = doc.parts.first().rowCount;
             pages = doc.pageCount();
         });
+        const Took query = best(3, [&] { SpecSales::byClass(from, to, {}, {}, 0, p.value("level")); });
         const QString standard =
             Sql::scalar(QStringLiteral("select first 1 standard from r_mast where ul = ? group by standard"
                                        " order by count(*) desc"),
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
         say(QStringLiteral("figures: %1 m3 in the months, %2 spec lines on %3 pages; %4 m3 of %5 in %6")
                 .arg(plainM3, 0, 'f', 2).arg(lines).arg(pages).arg(yearM3, 0, 'f', 2).arg(standard, to.left(4)));
         say(QStringLiteral("(a) sales by spec and class, twelve months: %1 (best of 3)").arg(kind3.text()));
+        say(QStringLiteral("    its grouped query alone:                %1 (best of 3)").arg(query.text()));
         say(QStringLiteral("(b) plain read of those months:            %1 (sum(m3) of r_mast, best of 3)")
                 .arg(plain.text()));
         say(QStringLiteral("a/b = %1 elapsed, %2 cpu  (target at most 2)")

@@ -5,6 +5,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <numeric>
+
 namespace SpecSales {
 
 namespace {
@@ -134,12 +137,20 @@ QList<SpecLine> byClass(const QString& from, const QString& to, const QString& f
     // Every spec and product name sold in the period is listed, also when
     // its rows are all of classes the level hides.
     const Rows r = Sql::select(QStringLiteral("select standard, kind, kawn_sa, %1 from %2 where ul between ? and ?%3"
-                                              " group by standard, kind, kawn_sa order by standard, kind")
+                                              " group by standard, kind, kawn_sa")
                                    .arg(kSums, bookTable(book), range),
                                binds);
+    // A handful of groups: ordered here rather than by a second sort of
+    // the period's rows in the engine.
+    QList<int> order(r.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&r](int a, int b) {
+        const int s = r.text(a, "standard").compare(r.text(b, "standard"));
+        return s != 0 ? s < 0 : r.text(a, "kind") < r.text(b, "kind");
+    });
     QList<SpecLine> out;
     const bool t = showsT(level);
-    for (int i = 0; i < r.size(); ++i) {
+    for (int i : order) {
         const QString standard = r.text(i, "standard"), kind = r.text(i, "kind");
         if (out.isEmpty() || out.last().standard != standard || out.last().kind != kind)
             out.append({standard, kind, {}});

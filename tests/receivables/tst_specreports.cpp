@@ -5,7 +5,9 @@
 #include "receivables/ui/SpecWindows.h"
 #include "reports/ui/ReportOutput.h"
 #include "reports/ui/ReportPreview.h"
+#include "reports/ui/MonthFields.h"
 #include "reports/ui/Tilgae_chul_f.h"
+#include "reports/ui/Tulprint_f1.h"
 #include "widgets/Field.h"
 #include "widgets/Grid.h"
 #include "widgets/Kit.h"
@@ -378,6 +380,59 @@ private slots:
         QCOMPARE(shown[0].figures, (ReportPairs{{"amount", "10.00"}, {"tot_kum", "650,000"}, {"chul_m3", "0.00"},
                                                 {"chul_kum", "0"}, {"mi_chul", "10.00"}}));
         QCOMPARE(shown[1].figures.first(), (QPair<QString, QString>{"amount", "160.00"}));
+    }
+
+    // The month-range window prints kinds 3 and 5: the spec range through
+    // the KS lookups, by standard for 3 and by code for 5.
+    void monthRangeWindowKinds()
+    {
+        TestDb db;
+        office();
+        joRow("2024-03-05", "G002", "S", "A001", "25-21-150", 10, 55000);
+        joRow("2024-03-09", "G002", "S", "A003", "25-18-80", 0, 50000);
+        QList<ReportDocument> shown;
+        Kit::setModalHook([&](QDialog* d) {
+            if (auto* p = qobject_cast<ReportPreview*>(d))
+                shown << p->document();
+            d->reject();
+        });
+        QVERIFY(Tulprint_f1::kindNumbers().contains(3) && Tulprint_f1::kindNumbers().contains(5));
+        for (int kind : {3, 5}) {
+            session().ReportKind = kind;
+            Tulprint_f1 w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.findChild<YearSpin*>("hy01")->setValue(2024);
+            w.findChild<MonthSpin*>("hy02")->setValue(3);
+            w.findChild<YearSpin*>("hy10")->setValue(2024);
+            w.findChild<MonthSpin*>("hy03")->setValue(3);
+            w.findChild<QPushButton*>("okbtn")->click();
+            auto* hy04 = w.findChild<QLineEdit*>("hy04");
+            hy04->setText("21-150");
+            QTest::keyClick(hy04, Qt::Key_Return);
+            QCOMPARE(hy04->text(), QString("A001"));
+            QCOMPARE(w.findChild<QLabel*>("hy05")->text(), QString("25-21-150"));
+            auto* hy06 = w.findChild<QLineEdit*>("hy06");
+            hy06->setText(kind == 3 ? "24-150" : "21-150");
+            QTest::keyClick(hy06, Qt::Key_Return);
+            QVERIFY(w.rangeOn());
+            w.findChild<QPushButton*>("okbtn")->click();
+        }
+        QCOMPARE(shown.size(), 4);
+        QCOMPARE(shown[0].name, QString("qr_kwan_sa_f"));
+        QCOMPARE(shown[0].labels.first(), (QPair<QString, QString>{"namel", session().SessionCompanyName}));
+        const auto figure = [](const ReportDocument& d, const QString& name) {
+            for (const auto& [n, v] : d.figures + d.groupFigures)
+                if (n == name)
+                    return v;
+            return QString();
+        };
+        QCOMPARE(figure(shown[0], "m3"), QString("79.00"));
+        QCOMPARE(figure(shown[1], "m3"), QString("79.00")); // 25-21-150 .. 25-24-150
+        QCOMPARE(shown[2].name, QString("qr_geugouc_f"));
+        QCOMPARE(figure(shown[2], "avg_danga@25-18-80"), QString("0"));
+        QCOMPARE(figure(shown[3], "avg_danga@25-18-80"), QString()); // A001 only
+        QCOMPARE(figure(shown[3], "max_danga@25-21-150"), QString("60,500"));
     }
 };
 

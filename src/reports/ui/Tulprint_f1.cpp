@@ -25,6 +25,10 @@ const QList<Tulprint_f1::Kind>& Tulprint_f1::kinds()
          QStringLiteral("qr_mastipkum_f1"), QStringLiteral("customer"), true},
         {2, QStringLiteral("출 력"), QStringLiteral("시작 담당자"), QStringLiteral(" 끝  담당자"), CodeLookup::Staff,
          QStringLiteral("qr_mastipkum_f1"), QStringLiteral("staff"), true},
+        {3, QStringLiteral("출 력"), QStringLiteral("시작 규격"), QStringLiteral(" 끝  규격"), CodeLookup::KsSpec,
+         QStringLiteral("qr_kwan_sa_f"), QString(), false, QStringLiteral("from-spec"), QStringLiteral("to-spec"), true},
+        {5, QStringLiteral("출 력"), QStringLiteral("시작 규격"), QStringLiteral(" 끝  규격"), CodeLookup::KsSpec,
+         QStringLiteral("qr_geugouc_f"), QString(), false, QStringLiteral("from-code"), QStringLiteral("to-code")},
     };
     return t;
 }
@@ -264,8 +268,12 @@ void Tulprint_f1::run()
                    {QStringLiteral("book"), QString::number(book_ == 0 ? 0 : 1)}};
     if (!k_->by.isEmpty())
         p.set(QStringLiteral("by"), k_->by);
-    if (rangeOn_)
+    if (rangeOn_ && k_->fromOption.isEmpty())
         p.set(QStringLiteral("range"), hy04->text().trimmed() + QLatin1Char('-') + hy06->text().trimmed());
+    else if (rangeOn_) {
+        p.set(k_->fromOption, (k_->rangeByName ? hy05->text() : hy04->text()).trimmed());
+        p.set(k_->toOption, (k_->rangeByName ? hy07->text() : hy06->text()).trimmed());
+    }
     if (k_->skipZero && CheckBox1->isChecked())
         p.set(QStringLiteral("skip-zero"), QString());
     ReportOutput::run(this, k_->report, p, listgubun->destination());

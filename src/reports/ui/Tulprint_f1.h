@@ -29,6 +29,11 @@ public:
         QString report;                // the registered report it runs
         QString by;                    // its --by value, empty for none
         bool skipZero;                 // CheckBox1 shows and is passed as --skip-zero
+        // Reports that take the range as two options: their names, and
+        // whether they get the names shown beside the codes (the
+        // specifications) instead of the codes. Empty: --range start-end.
+        QString fromOption = {}, toOption = {};
+        bool rangeByName = false;
     };
     static const QList<Kind>& kinds();
     static QList<int> kindNumbers();
