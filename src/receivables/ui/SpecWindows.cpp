@@ -14,6 +14,7 @@
 #include "receivables/ui/YearWindowParts.h"
 
 #include <QDate>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -129,20 +130,21 @@ const QStringList kCapFields = {"gubun1", "gubun2", "gubun3", "gubun7"};
 const QStringList kTotCapFields = {"gubun4", "gubun5", "gubun6", "gubun8"};
 const QStringList kTotCaptions = {"수량", "금액", "세액", "합계"};
 
-// The four lines of a month (or of the year's sums).
-QList<QList<GridColumn>> specLines(const QString& firstTitle)
+// The four lines of a month (or of the year's sums); titles on the first.
+QList<QList<GridColumn>> specLines()
 {
     QList<QList<GridColumn>> lines;
     for (int c = 0; c < 4; ++c) {
         const QString n = QString::number(c + 1);
-        lines.append({{.field = c == 0 ? QStringLiteral("ilja") : QString(), .title = firstTitle, .width = 44},
-                      {.field = kCapFields[c], .title = "구 분", .width = 60},
-                      {.field = "m3" + n, .title = "수   량", .width = 100, .mask = kQty},
-                      {.field = "kum" + n, .title = "금   액", .width = 120, .mask = kWon},
-                      {.field = "vatkum" + n, .title = "세   액", .width = 110, .mask = kWon},
-                      {.field = "hap" + n, .title = "합   계", .width = 120, .mask = kWon},
-                      {.field = kTotCapFields[c], .title = "구 분", .width = 50},
-                      {.field = "tot" + n, .title = "총   계", .width = 130, .mask = c == 0 ? kQty : kWon}});
+        const auto t = [c](const char* title) { return c == 0 ? QString::fromUtf8(title) : QString(); };
+        lines.append({{.field = c == 0 ? QStringLiteral("ilja") : QString(), .title = t("월"), .width = 44},
+                      {.field = kCapFields[c], .title = t("구 분"), .width = 60},
+                      {.field = "m3" + n, .title = t("수   량"), .width = 100, .mask = kQty},
+                      {.field = "kum" + n, .title = t("금   액"), .width = 120, .mask = kWon},
+                      {.field = "vatkum" + n, .title = t("세   액"), .width = 110, .mask = kWon},
+                      {.field = "hap" + n, .title = t("합   계"), .width = 120, .mask = kWon},
+                      {.field = kTotCapFields[c], .title = t("구 분"), .width = 50},
+                      {.field = "tot" + n, .title = t("총   계"), .width = 130, .mask = c == 0 ? kQty : kWon}});
     }
     return lines;
 }
@@ -182,13 +184,17 @@ Tsizemast_f::Tsizemast_f(QWidget* parent) : QDialog(parent), book_(session().Boo
     layout->addLayout(top);
 
     DBGrid1 = new DataGrid(QStringLiteral("DBGrid1"), this);
-    DBGrid1->setLines(specLines(QStringLiteral("월")));
+    DBGrid1->setLines(specLines());
     layout->addWidget(DBGrid1, 1);
     // The year's sums in the table's own columns, under it.
     DBGrid2 = new DataGrid(QStringLiteral("DBGrid2"), this);
-    DBGrid2->setLines(specLines(QString()));
+    DBGrid2->setLines(specLines());
     DBGrid2->rows()->setRowColor([](int) { return QColor(Qt::white); });
-    DBGrid2->setFixedHeight(4 * 24 + 30);
+    DBGrid2->horizontalHeader()->hide();
+    DBGrid2->setSelectionMode(QAbstractItemView::NoSelection);
+    DBGrid2->setFocusPolicy(Qt::NoFocus);
+    DBGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DBGrid2->setFixedHeight(4 * DBGrid2->verticalHeader()->defaultSectionSize() + 2 * DBGrid2->frameWidth() + 2);
     layout->addWidget(DBGrid2);
 
     onClick(btn_print, this, [this] { print(); });

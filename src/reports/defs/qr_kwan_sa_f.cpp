@@ -107,7 +107,8 @@ ReportJob build(const ReportParams& p)
     const QString level = session().SessionLevel;
     const bool withT = showsT(level);
     MemTable t;
-    t.text("standard", 10).text("kind", 10);
+    // Wide enough for the whole standard (mortar standards run past 10 bytes).
+    t.text("standard", 20).text("kind", 20);
     for (int c = 0; c < 4; ++c) {
         t.text(kCapField[c], 10);
         for (const QString& f : kMeasures)
