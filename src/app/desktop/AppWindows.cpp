@@ -24,11 +24,14 @@
 #include "masters/ui/Tenrol_f.h"
 #include "masters/ui/Tyoung_f.h"
 #include "receivables/ui/Thyun_misukum_f.h"
+#include "receivables/ui/SpecWindows.h"
 #include "receivables/ui/TargetWindows.h"
 #include "receivables/ui/Tilyoungupsiljec_f.h"
 #include "receivables/ui/Tmakam_f.h"
 #include "reports/ui/Tgareprint_f.h"
 #include "reports/ui/Tgiganprn_f.h"
+#include "reports/ui/Tilgae_chul_f.h"
+#include "reports/ui/Tulprint_f1.h"
 #include "receivables/ui/YearClosingCommand.h"
 #include "shipping/ui/TFrm_FindCar.h"
 #include "shipping/ui/TFrm_FindOandS.h"
@@ -62,8 +65,12 @@ void registerAppWindows(WindowRegistry& r)
     r.addWindow("Tdamdang_f", makeWindow<Tdamdang_f>);
     r.addWindow("Tdamdang_ul_f", makeWindow<Tdamdang_ul_f>);
     r.addWindow("Tcust_yejung_f", makeWindow<Tcust_yejung_f>);
+    r.addWindow("Tsizewonga_f", makeWindow<Tsizewonga_f>);
+    r.addWindow("Tsizemast_f", makeWindow<Tsizemast_f>);
     r.addWindow("Tgiganprn_f", makeWindow<Tgiganprn_f>, Tgiganprn_f::kinds());
     r.addWindow("Tgareprint_f", makeWindow<Tgareprint_f>, {1, 2, 3}); // the transaction statements
+    r.addWindow("Tilgae_chul_f", makeWindow<Tilgae_chul_f>);
+    r.addWindow("Tulprint_f1", makeWindow<Tulprint_f1>, Tulprint_f1::kindNumbers());
     r.addWindow("Tsuju_f", makeWindow<Tsuju_f>);
     r.addWindow("TFrm_FindOandS", makeWindow<TFrm_FindOandS>);
     r.addWindow("TFrm_FindCar", makeWindow<TFrm_FindCar>);

@@ -10,6 +10,7 @@
 #include "widgets/Kit.h"
 #include "widgets/Messages.h"
 #include "widgets/PickList.h"
+#include "receivables/ui/YearWindowParts.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -22,44 +23,11 @@
 #include <QVBoxLayout>
 
 using namespace Targets;
+using namespace YearWindowParts;
 
 namespace {
 
 const QString kQty = QStringLiteral("#,##0.00"), kWon = QStringLiteral("#,##0"), kPct = QStringLiteral("#,##0.0");
-
-QPushButton* button(QWidget* parent, QLayout* into, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    into->addWidget(b);
-    return b;
-}
-
-QSpinBox* yearSpin(QWidget* parent)
-{
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(QStringLiteral("yunl"));
-    s->setRange(1990, 2099);
-    s->setValue(QDate::currentDate().year());
-    return s;
-}
-
-void onClick(QPushButton* b, QWidget* w, std::function<void()> fn)
-{
-    QObject::connect(b, &QPushButton::clicked, w, [w, fn] {
-        Kit::commitInput();
-        Kit::guarded(w, fn);
-    });
-}
-
-bool isEnter(QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 // The target and achievement columns every target grid shows after its own.
 QList<GridColumn> figureColumns(const QString& prefix, const QString& pct1, const QString& pct3,
