@@ -28,6 +28,7 @@
 #include "receivables/ui/Tilyoungupsiljec_f.h"
 #include "receivables/ui/Tmakam_f.h"
 #include "reports/ui/Tgiganprn_f.h"
+#include "reports/ui/Tulprint_f.h"
 #include "reports/ui/Tulprint_f1.h"
 #include "receivables/ui/YearClosingCommand.h"
 #include "shipping/ui/TFrm_FindCar.h"
@@ -63,6 +64,7 @@ void registerAppWindows(WindowRegistry& r)
     r.addWindow("Tdamdang_ul_f", makeWindow<Tdamdang_ul_f>);
     r.addWindow("Tcust_yejung_f", makeWindow<Tcust_yejung_f>);
     r.addWindow("Tgiganprn_f", makeWindow<Tgiganprn_f>, Tgiganprn_f::kinds());
+    r.addWindow("Tulprint_f", makeWindow<Tulprint_f>, Tulprint_f::kindNumbers());
     r.addWindow("Tulprint_f1", makeWindow<Tulprint_f1>, Tulprint_f1::kindNumbers());
     r.addWindow("Tsuju_f", makeWindow<Tsuju_f>);
     r.addWindow("TFrm_FindOandS", makeWindow<TFrm_FindOandS>);
