@@ -5,11 +5,14 @@
 #include "data/Session.h"
 #include "data/Sql.h"
 #include "receivables/Balance.h"
+#include "receivables/BalanceConfirmation.h"
 #include "receivables/MonthlyReports.h"
 #include "receivables/OfficeGenerator.h"
 #include "receivables/ReceivablesFixture.h"
 #include "support/TestDb.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 Q_DECLARE_METATYPE(QList<double>)
@@ -320,6 +323,52 @@ private slots:
             }
         }
         QVERIFY(listed > 40);
+    }
+
+    // The balance list: the customers marked for mail, or one holder; only
+    // balances other than 0. The letter and every letter of a day.
+    void balanceListAndLetters()
+    {
+        TestDb db;
+        office();
+        Sql::exec("update customer set post_yn = 'Y' where grcd in ('A001', 'B001', 'C001', 'F001')");
+        const auto list = [](const QString& day, const QString& g, const QString& c, const QString& level = "Q") {
+            QStringList l;
+            for (const ConfirmationRow& r : BalanceList(day, g, c, level))
+                l << QString("%1:%2=%3").arg(r.grcd, r.code).arg(r.kum);
+            return l;
+        };
+        // C001 owes nothing yet, F001 is paid up, E001 is not marked for mail.
+        QCOMPARE(list("2003-04-30", "", ""), (QStringList{"A001:001=1384", "B001:000=600"}));
+        QCOMPARE(list("2003-04-30", "", "", "P"), QStringList{"A001:001=1384"}); // class T hidden
+        QCOMPARE(list("2003-04-30", "E001", "001"), QStringList{"E001:001=77"});
+        QCOMPARE(list("2003-04-30", "E001", ""), (QStringList{"A001:001=1384", "B001:000=600"}));
+        QVERIFY(list("2003-04-30", "D001", "001").isEmpty());
+        QCOMPARE(FirstDealingDay("B001", "000"), QString("2003-03-15"));
+
+        CliRun run = runCli(db, {"report", "qr_jankum_f", "--customer", "A001", "--site", "001", "--date", "2003-04-30",
+                                 "--format", "csv"});
+        QCOMPARE(run.status, 0);
+        for (const char* line : {"lblkum,\"(￦1,384)\"", "lblfirstdate,2003-03-10부터", "lbllastdate,2003-04-30까지",
+                                 "lblyun,2003", "lblul1,04", "lblil,30", "lblcust,A001상사"})
+            QVERIFY2(run.out.contains(QString(line) + "\n"), line);
+        // A holder without a balance has no letter.
+        run = runCli(db, {"report", "qr_jankum_f", "--customer", "D001", "--site", "001", "--date", "2003-04-30"});
+        QCOMPARE(run.status, 1);
+        run = runCli(db, {"report", "Tjankum_f", "--date", "2003-04-30", "--format", "csv"});
+        QVERIFY2(run.out.contains("kum,\"1,984\"\n"), qPrintable(run.out));
+
+        const QString dir = db.scratchPath("letters");
+        run = runCli(db, {"confirmations", "--date", "2003-04-30", "--out", dir});
+        QCOMPARE(run.status, 0);
+        QFile index(dir + "/index.csv");
+        QVERIFY(index.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(index.readAll()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[1], QString("A001,001,A001상사,A001001현장,1384,A001-001-2003-04-30.pdf"));
+        QVERIFY(QFile::exists(dir + "/B001-000-2003-04-30.pdf"));
+        QCOMPARE(QDir(dir).entryList(QDir::Files).size(), 3);
+        QVERIFY(runCli(db, {"confirmations", "--date", "2003-02-30", "--out", dir}).status != 0);
     }
 
     void setBasedEqualsPerHolderOnAGeneratedOffice()

@@ -4,7 +4,10 @@
 #include "data/Session.h"
 #include "data/Sql.h"
 #include "receivables/ReceivablesFixture.h"
+#include "receivables/ui/Tjankum_f.h"
 #include "reports/ui/MonthFields.h"
+#include "widgets/Field.h"
+#include "widgets/Grid.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/Tulprint_f.h"
 #include "reports/ui/Tulprint_f1.h"
@@ -163,6 +166,48 @@ private slots:
         w.findChild<QPushButton*>("okbtn")->click();
         QCOMPARE(shown, (QStringList{"qr_misu_f2:3", "qr_misu_f2:1", "qr_misu_f2:1"}));
         Kit::setModalHook({});
+        Messages::stopScript();
+    }
+
+    void balanceWindow()
+    {
+        TestDb db;
+        fixture::smallOffice();
+        Sql::exec("update customer set post_yn = 'Y' where grcd in ('A001', 'B001')");
+        Messages::startScript();
+        Tjankum_f w;
+        w.show();
+        QCOMPARE(w.windowTitle(), QString("잔액확인"));
+        auto* grid = w.findChild<DataGrid*>("DBGrid1");
+        // Nothing listed yet: 출력 does nothing.
+        w.findChild<QPushButton*>("prnbtn")->click();
+        QVERIFY(Messages::shownTexts().isEmpty());
+        w.findChild<Field*>("hy01")->setValue("2003-04-30");
+        w.findChild<QPushButton*>("findbtn")->click();
+        QCOMPARE(grid->rows()->size(), 2);
+        QCOMPARE(grid->rows()->text(0, "grcd"), QString("A001"));
+        QCOMPARE(grid->rows()->number(1, "kum"), 600.0);
+        // One holder through the lookups.
+        w.findChild<QLineEdit*>("hy03")->setText("E001");
+        QTest::keyClick(w.findChild<QLineEdit*>("hy03"), Qt::Key_Return);
+        w.findChild<QLineEdit*>("hy05")->setText("001");
+        QTest::keyClick(w.findChild<QLineEdit*>("hy05"), Qt::Key_Return);
+        QCOMPARE(w.findChild<QLabel*>("hy06")->text(), QString("E001001현장"));
+        w.findChild<QPushButton*>("findbtn")->click();
+        QCOMPARE(grid->rows()->size(), 1);
+        QCOMPARE(grid->rows()->number(0, "kum"), 77.0);
+        // Printing goes straight to the printer; without one the clerk is told.
+        w.findChild<QPushButton*>("prnbtn")->click();
+        QCOMPARE(Messages::shownTexts(), QStringList{"설치된 프린터가 없습니다."});
+        // The whole list after one confirmation; declined, nothing is printed.
+        Messages::queueAnswer(false);
+        w.findChild<QPushButton*>("allbtn")->click();
+        QCOMPARE(Messages::shownTexts().size(), 2);
+        // An impossible date lists nothing.
+        w.findChild<Field*>("hy01")->setValue("2003-02-30");
+        w.findChild<QPushButton*>("findbtn")->click();
+        QCOMPARE(Messages::shownTexts().last(), QString("일자를 바르게 입력하십시오."));
+        QCOMPARE(grid->rows()->size(), 1);
         Messages::stopScript();
     }
 };

@@ -26,6 +26,7 @@
 #include "receivables/ui/Thyun_misukum_f.h"
 #include "receivables/ui/TargetWindows.h"
 #include "receivables/ui/Tilyoungupsiljec_f.h"
+#include "receivables/ui/Tjankum_f.h"
 #include "receivables/ui/Tmakam_f.h"
 #include "reports/ui/Tgiganprn_f.h"
 #include "reports/ui/Tulprint_f.h"
@@ -60,6 +61,7 @@ void registerAppWindows(WindowRegistry& r)
     r.addWindow("Tmakam_f", makeWindow<Tmakam_f>);
     r.addWindow("Thyun_misukum_f", makeWindow<Thyun_misukum_f>);
     r.addWindow("Tilyoungupsiljec_f", makeWindow<Tilyoungupsiljec_f>);
+    r.addWindow("Tjankum_f", makeWindow<Tjankum_f>);
     r.addWindow("Tdamdang_f", makeWindow<Tdamdang_f>);
     r.addWindow("Tdamdang_ul_f", makeWindow<Tdamdang_ul_f>);
     r.addWindow("Tcust_yejung_f", makeWindow<Tcust_yejung_f>);

@@ -28,21 +28,8 @@ Tulprint_f::Tulprint_f(QWidget* parent) : QDialog(parent), kind_(session().Repor
     listgubun = new ReportOutputChoice(this, QStringLiteral("구분"), QStringLiteral("화   면"), QStringLiteral("프린터"));
     listgubun->setObjectName(QStringLiteral("listgubun"));
 
-    const auto code = [&](QWidget* pan, const char* name) {
-        auto* e = new LineEdit(pan);
-        e->setObjectName(QLatin1String(name));
-        e->setFixedWidth(70);
-        e->installEventFilter(this);
-        return e;
-    };
-    const auto nameLabel = [&](QWidget* pan, const char* name) {
-        auto* l = new QLabel(pan);
-        l->setObjectName(QLatin1String(name));
-        l->setMinimumWidth(170);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        return l;
-    };
+    const auto code = [&](QWidget* pan, const char* name) { return SelectorCode(pan, QLatin1String(name), this); };
+    const auto nameLabel = [&](QWidget* pan, const char* name) { return SelectorName(pan, QLatin1String(name)); };
     const auto buttons = [&](QWidget* pan, QGridLayout* g, int col) {
         auto* all = new QPushButton(QStringLiteral("&All"), pan);
         all->setObjectName(QStringLiteral("All_btn"));
