@@ -138,6 +138,7 @@ void Tulprint_f::activate()
     rangeOn_ = false;
     cust_pan->setVisible(!staff);
     dam_pan->setVisible(staff);
+    adjustSize(); // as narrow as the panel shown
     const QDate today = QDate::currentDate();
     hy01->setValue(today.year());
     hy02->setValue(today.month());
