@@ -5,12 +5,17 @@
 #include "data/Session.h"
 #include "data/Sql.h"
 #include "receivables/Balance.h"
+#include "receivables/BalanceConfirmation.h"
 #include "receivables/MonthlyReports.h"
 #include "receivables/OfficeGenerator.h"
 #include "receivables/ReceivablesFixture.h"
 #include "support/TestDb.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
+
+Q_DECLARE_METATYPE(QList<double>)
 
 using namespace MonthlyReports;
 
@@ -172,6 +177,198 @@ private slots:
         const CliRun bad = runCli(db, {"report", "qr_mastipkum_f1", "--from-month", "2003-05", "--to-month", "2003-03",
                                        "--format", "csv"});
         QVERIFY(bad.status != 0);
+    }
+
+    // The buckets from a holder's figures: the worked example, the tie-breaks
+    // and the books beginning inside the window.
+    void agedBuckets_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<double>("atM4");
+        QTest::addColumn<QList<double>>("sales");    // M-3, M-2, M-1, M
+        QTest::addColumn<QList<double>>("deposits"); // M-3, M-2, M-1, M
+        QTest::addColumn<double>("atStart");
+        QTest::addColumn<QString>("expected"); // bucket 5 … 1 as misuul/sunsuul/ul/dsp, "-" for empty
+        // Books older than the window: 500 carried, 700 paid, sales 300, 0, 400, 200.
+        QTest::newRow("worked example") << "2002-01" << 500.0 << QList<double>{300, 0, 400, 200}
+                                        << QList<double>{700, 0, 0, 0} << 0.0
+                                        << "-/-200/-200/- 100/-/100/100 100/-/100/0 500/-/500/400 700/-/700/200";
+        // A remainder of exactly 0: paid-up debt in bucket 5, a prepayment after.
+        QTest::newRow("zero remainders") << "" << 300.0 << QList<double>{0, 50, 0, 0}
+                                         << QList<double>{300, 0, 0, 0} << 0.0
+                                         << "0/-/0/0 -/0/0/- 50/-/50/50 50/-/50/0 50/-/50/0";
+        QTest::newRow("prepaid") << "" << -100.0 << QList<double>{30, 0, 0, 0} << QList<double>{0, 0, 0, 0}
+                                 << 0.0 << "-/-100/-100/- -/-70/-70/- -/-70/-70/- -/-70/-70/- -/-70/-70/-";
+        // The books begin at M-1 (2003-03 of M = 2003-04): before it all 0;
+        // the start month holds its balance less the later deposits only, so
+        // the month's figure is the balance at its end (1000 + 200 - 116 here,
+        // never the start month's own deposits twice).
+        QTest::newRow("start inside") << "2003-03" << 0.0 << QList<double>{0, 0, 200, 300}
+                                      << QList<double>{0, 0, 0, 116} << 1200.0
+                                      << "0/0/0/0 0/0/0/0 0/0/0/0 1084/-/1084/1084 1384/-/1384/300";
+        QTest::newRow("start after M") << "2003-05" << 0.0 << QList<double>{0, 0, 0, 0} << QList<double>{0, 0, 0, 0}
+                                       << 0.0 << "0/0/0/0 0/0/0/0 0/0/0/0 0/0/0/0 0/0/0/0";
+    }
+    void agedBuckets()
+    {
+        QFETCH(QString, start);
+        QFETCH(double, atM4);
+        QFETCH(QList<double>, sales);
+        QFETCH(QList<double>, deposits);
+        QFETCH(double, atStart);
+        QFETCH(QString, expected);
+        const QStringList keys = AgedMonths("2003-04");
+        QCOMPARE(keys, (QStringList{"2003-04", "2003-03", "2003-02", "2003-01", "2002-12"}));
+        double s[6] = {0, sales[3], sales[2], sales[1], sales[0], 0};
+        double d[6] = {0, deposits[3], deposits[2], deposits[1], deposits[0], 0};
+        AgedRow r;
+        FillBuckets(r, keys, start, atM4, s, d, atStart);
+        QStringList got;
+        const auto text = [](const std::optional<double>& v) { return v ? QString::number(*v) : QString("-"); };
+        for (int n = 5; n >= 1; --n) {
+            const AgedBucket& b = r.bucket[n];
+            got << QStringList{text(b.misuul), text(b.sunsuul), text(b.ul), text(b.dsp)}.join('/');
+        }
+        QCOMPARE(got.join(' '), expected);
+    }
+
+    // January: the window reaches back into the year before.
+    void agedMonthsCrossTheYear()
+    {
+        QCOMPARE(AgedMonths("2004-01"), (QStringList{"2004-01", "2003-12", "2003-11", "2003-10", "2003-09"}));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, AgedMonths("2004-1"));
+    }
+
+    void agedReceivablesOfTheOffice()
+    {
+        TestDb db;
+        office();
+        AgedOptions o;
+        o.month = "2003-04"; // the books begin at 2003-03, inside the window
+        QList<AgedRow> rows = ReadAgedReceivables(o);
+        QStringList seen;
+        for (const AgedRow& r : rows)
+            seen << QString("%1:%2=%3").arg(r.grcd, r.code).arg(r.ul1());
+        // F001 sold and was paid (balance 0): not listed; D001 has nothing.
+        QCOMPARE(seen, (QStringList{"A001:001=1384", "E001:001=77", "B001:000=600"}));
+        QCOMPARE(rows[2].lastSale, QString("2004-01-01"));
+        // The range: customer and site bounds, an empty end site up to 999.
+        o.rangeOn = true;
+        o.fromCustomer = "B001";
+        o.toCustomer = "E001";
+        QCOMPARE(ReadAgedReceivables(o).size(), 2);
+        o.toCustomer = "B001";
+        QCOMPARE(ReadAgedReceivables(o).size(), 1);
+        o.fromSite = "001";
+        QCOMPARE(ReadAgedReceivables(o).size(), 0);
+        // By staff: the same holders, each under its staff code.
+        o = {};
+        o.month = "2003-04";
+        o.by = By::Staff;
+        seen.clear();
+        for (const AgedRow& r : ReadAgedReceivables(o))
+            seen << r.manCode + ":" + r.man + ":" + r.grcd;
+        QCOMPARE(seen, (QStringList{"101:김영수:A001", "101:김영수:E001", "101:김영수:B001"}));
+        // Books beginning after the month: nothing.
+        o.month = "2003-02";
+        QVERIFY(ReadAgedReceivables(o).isEmpty());
+
+        const CliRun run = runCli(db, {"report", "qr_misu_f2", "--month", "2003-04", "--by", "staff", "--format", "csv"});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.contains("misuul1@101,\"2,061\"\n"), qPrintable(run.out));
+        QVERIFY(run.out.contains("iljal,2003년04월\n"));
+        QVERIFY(run.out.contains("ul4,04\n"));
+    }
+
+    // The month's figure is every holder's balance at the end of the month
+    // (books beginning before, inside and after the window, January), and
+    // the unpaid parts add up to it when it is owed.
+    void agedEqualsBalancesOnAGeneratedOffice()
+    {
+        TestDb db;
+        GenerateOptions g;
+        g.years = 2;
+        g.lastYear = 2024;
+        g.customers = 8;
+        g.sites = 24;
+        g.seed = 28;
+        GenerateOffice(g);
+        session().loadCompany();
+        const QString start = session().StartMonth;
+        QVERIFY(!start.isEmpty());
+        int listed = 0;
+        for (const QString& month : {start, AgedMonths(start).first(), QString("2024-01"), QString("2024-12"),
+                                     QString("2023-02"), QString("2023-03")}) {
+            QHash<QString, double> at;
+            for (const HolderBalanceRow& b : HolderBalances(Cutoff::AtMonth, month))
+                at.insert(HolderKey(b.grcd, b.code), b.balance);
+            QHash<QString, const AgedRow*> got;
+            const QList<AgedRow> rows = ReadAgedReceivables({month});
+            for (const AgedRow& r : rows)
+                got.insert(HolderKey(r.grcd, r.code), &r);
+            for (auto it = at.cbegin(); it != at.cend(); ++it) {
+                const AgedRow* r = got.value(it.key());
+                QVERIFY2(bool(r) == (it.value() != 0), qPrintable(month));
+                if (!r)
+                    continue;
+                ++listed;
+                QCOMPARE(r->ul1(), it.value());
+                QCOMPARE(r->ul1(), BalanceAtMonth(r->grcd, r->code, month));
+                if (r->ul1() > 0 && r->bucket[5].misuul) {
+                    long double parts = 0;
+                    for (int n = 1; n <= 5; ++n)
+                        parts += r->bucket[n].dsp.value_or(0);
+                    QCOMPARE(double(parts), r->ul1());
+                }
+            }
+        }
+        QVERIFY(listed > 40);
+    }
+
+    // The balance list: the customers marked for mail, or one holder; only
+    // balances other than 0. The letter and every letter of a day.
+    void balanceListAndLetters()
+    {
+        TestDb db;
+        office();
+        Sql::exec("update customer set post_yn = 'Y' where grcd in ('A001', 'B001', 'C001', 'F001')");
+        const auto list = [](const QString& day, const QString& g, const QString& c, const QString& level = "Q") {
+            QStringList l;
+            for (const ConfirmationRow& r : BalanceList(day, g, c, level))
+                l << QString("%1:%2=%3").arg(r.grcd, r.code).arg(r.kum);
+            return l;
+        };
+        // C001 owes nothing yet, F001 is paid up, E001 is not marked for mail.
+        QCOMPARE(list("2003-04-30", "", ""), (QStringList{"A001:001=1384", "B001:000=600"}));
+        QCOMPARE(list("2003-04-30", "", "", "P"), QStringList{"A001:001=1384"}); // class T hidden
+        QCOMPARE(list("2003-04-30", "E001", "001"), QStringList{"E001:001=77"});
+        QCOMPARE(list("2003-04-30", "E001", ""), (QStringList{"A001:001=1384", "B001:000=600"}));
+        QVERIFY(list("2003-04-30", "D001", "001").isEmpty());
+        QCOMPARE(FirstDealingDay("B001", "000"), QString("2003-03-15"));
+
+        CliRun run = runCli(db, {"report", "qr_jankum_f", "--customer", "A001", "--site", "001", "--date", "2003-04-30",
+                                 "--format", "csv"});
+        QCOMPARE(run.status, 0);
+        for (const char* line : {"lblkum,\"(￦1,384)\"", "lblfirstdate,2003-03-10부터", "lbllastdate,2003-04-30까지",
+                                 "lblyun,2003", "lblul1,04", "lblil,30", "lblcust,A001상사"})
+            QVERIFY2(run.out.contains(QString(line) + "\n"), line);
+        // A holder without a balance has no letter.
+        run = runCli(db, {"report", "qr_jankum_f", "--customer", "D001", "--site", "001", "--date", "2003-04-30"});
+        QCOMPARE(run.status, 1);
+        run = runCli(db, {"report", "Tjankum_f", "--date", "2003-04-30", "--format", "csv"});
+        QVERIFY2(run.out.contains("kum,\"1,984\"\n"), qPrintable(run.out));
+
+        const QString dir = db.scratchPath("letters");
+        run = runCli(db, {"confirmations", "--date", "2003-04-30", "--out", dir});
+        QCOMPARE(run.status, 0);
+        QFile index(dir + "/index.csv");
+        QVERIFY(index.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(index.readAll()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[1], QString("A001,001,A001상사,A001001현장,1384,A001-001-2003-04-30.pdf"));
+        QVERIFY(QFile::exists(dir + "/B001-000-2003-04-30.pdf"));
+        QCOMPARE(QDir(dir).entryList(QDir::Files).size(), 3);
+        QVERIFY(runCli(db, {"confirmations", "--date", "2003-02-30", "--out", dir}).status != 0);
     }
 
     void setBasedEqualsPerHolderOnAGeneratedOffice()

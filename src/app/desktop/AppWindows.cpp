@@ -27,10 +27,12 @@
 #include "receivables/ui/SpecWindows.h"
 #include "receivables/ui/TargetWindows.h"
 #include "receivables/ui/Tilyoungupsiljec_f.h"
+#include "receivables/ui/Tjankum_f.h"
 #include "receivables/ui/Tmakam_f.h"
 #include "reports/ui/Tgareprint_f.h"
 #include "reports/ui/Tgiganprn_f.h"
 #include "reports/ui/Tilgae_chul_f.h"
+#include "reports/ui/Tulprint_f.h"
 #include "reports/ui/Tulprint_f1.h"
 #include "receivables/ui/YearClosingCommand.h"
 #include "shipping/ui/TFrm_FindCar.h"
@@ -62,6 +64,7 @@ void registerAppWindows(WindowRegistry& r)
     r.addWindow("Tmakam_f", makeWindow<Tmakam_f>);
     r.addWindow("Thyun_misukum_f", makeWindow<Thyun_misukum_f>);
     r.addWindow("Tilyoungupsiljec_f", makeWindow<Tilyoungupsiljec_f>);
+    r.addWindow("Tjankum_f", makeWindow<Tjankum_f>);
     r.addWindow("Tdamdang_f", makeWindow<Tdamdang_f>);
     r.addWindow("Tdamdang_ul_f", makeWindow<Tdamdang_ul_f>);
     r.addWindow("Tcust_yejung_f", makeWindow<Tcust_yejung_f>);
@@ -70,6 +73,7 @@ void registerAppWindows(WindowRegistry& r)
     r.addWindow("Tgiganprn_f", makeWindow<Tgiganprn_f>, Tgiganprn_f::kinds());
     r.addWindow("Tgareprint_f", makeWindow<Tgareprint_f>, {1, 2, 3}); // the transaction statements
     r.addWindow("Tilgae_chul_f", makeWindow<Tilgae_chul_f>);
+    r.addWindow("Tulprint_f", makeWindow<Tulprint_f>, Tulprint_f::kindNumbers());
     r.addWindow("Tulprint_f1", makeWindow<Tulprint_f1>, Tulprint_f1::kindNumbers());
     r.addWindow("Tsuju_f", makeWindow<Tsuju_f>);
     r.addWindow("TFrm_FindOandS", makeWindow<TFrm_FindOandS>);

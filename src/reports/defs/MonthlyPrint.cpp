@@ -52,4 +52,30 @@ ReportOption rangeOption(bool withSites)
                                     QStringLiteral("Customer codes (by customer) or staff codes (by staff)."), false};
 }
 
+ReportDefinition listDefinition(const QString& name, const QString& title, MonthlyReports::By by)
+{
+    ReportDefinition d;
+    d.name = name;
+    d.title = title;
+    d.landscape = true;
+    d.spreadsheetFilter = true;
+    d.rowRule = true;
+    d.ruleEvery = 3;
+    d.ruleReset = 1;
+    if (by == MonthlyReports::By::Staff)
+        d.ruleGroup = 0;
+    return d;
+}
+
+ReportBand& listHeader(ReportDefinition& d, MonthlyReports::By by, double height)
+{
+    const double w = d.contentWidth();
+    ReportBand& head = d.band(BandKind::PageHeader, height);
+    if (by == MonthlyReports::By::Staff)
+        head.approvalBoxEachGroup(QRectF(w - 80, 0, 80, 24), 0);
+    else
+        head.approvalBox(QRectF(w - 80, 0, 80, 24));
+    return head;
+}
+
 } // namespace MonthlyPrint

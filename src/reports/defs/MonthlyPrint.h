@@ -18,4 +18,11 @@ struct Range {
 Range range(const ReportParams& p, bool withSites);
 ReportOption rangeOption(bool withSites);
 
+// A landscape list with the spreadsheet filter and a rule under rows 2, 5,
+// 8, … of a page; by staff member the rule counter also restarts with each
+// member. Its page header (`height` mm) carries the approval box: on the
+// first page, or by staff on the first page of each member.
+ReportDefinition listDefinition(const QString& name, const QString& title, MonthlyReports::By by);
+ReportBand& listHeader(ReportDefinition& d, MonthlyReports::By by, double height);
+
 } // namespace MonthlyPrint

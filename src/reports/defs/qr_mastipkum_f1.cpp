@@ -21,25 +21,14 @@ const QString kQuantity = QStringLiteral("#,##0.00");
 
 ReportDefinition definition(By by)
 {
-    ReportDefinition d;
-    d.name = QStringLiteral("qr_mastipkum_f1");
-    d.title = QStringLiteral("판매 및 입금 현황");
-    d.landscape = true;
-    d.spreadsheetFilter = true;
-    d.rowRule = true;
-    d.ruleEvery = 3;
-    d.ruleReset = 1;
+    ReportDefinition d =
+        MonthlyPrint::listDefinition(QStringLiteral("qr_mastipkum_f1"), QStringLiteral("판매 및 입금 현황"), by);
     const double w = d.contentWidth();
 
-    ReportBand& head = d.band(BandKind::PageHeader, 43);
+    ReportBand& head = MonthlyPrint::listHeader(d, by, 43);
     head.label(QStringLiteral("title"), QRectF(0, 0, w, 10)).withFont(18, true).centre();
-    if (by == By::Staff) {
-        d.ruleGroup = 0;
-        head.approvalBoxEachGroup(QRectF(w - 80, 0, 80, 24), 0);
+    if (by == By::Staff)
         head.field(QStringLiteral("damdang"), QRectF(0, 12, 80, 5));
-    } else {
-        head.approvalBox(QRectF(w - 80, 0, 80, 24));
-    }
     japumLine(head, 18);
     periodLine(head, 24, QStringLiteral("기      간 : "));
     head.hline(0, 30, w);

@@ -73,21 +73,8 @@ Tulprint_f1::Tulprint_f1(QWidget* parent)
     auto* grid = new QGridLayout(Panel2);
     startLabel_ = new QLabel(Panel2);
     endLabel_ = new QLabel(Panel2);
-    const auto code = [&](const char* name) {
-        auto* e = new LineEdit(Panel2);
-        e->setObjectName(QLatin1String(name));
-        e->setFixedWidth(70);
-        e->installEventFilter(this);
-        return e;
-    };
-    const auto nameLabel = [&](const char* name) {
-        auto* l = new QLabel(Panel2);
-        l->setObjectName(QLatin1String(name));
-        l->setMinimumWidth(180);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        return l;
-    };
+    const auto code = [&](const char* name) { return SelectorCode(Panel2, QLatin1String(name), this); };
+    const auto nameLabel = [&](const char* name) { return SelectorName(Panel2, QLatin1String(name), 180); };
     hy04 = code("hy04");
     hy05 = nameLabel("hy05");
     hy06 = code("hy06");
