@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <cstdio>
 
 using namespace Bench;
@@ -50,10 +51,23 @@ int main(int argc, char** argv)
         say(QStringLiteral("office: %1 sales rows; months %2 .. %3, class %4").arg(sales).arg(from, to, p.value("level")));
 
         const Took scan = fullScanOfTheBooks();
+        // The plain read: the months' rows with the columns kind 3 sums,
+        // fetched as they are. For scale also the engine summing one column
+        // of them without handing a row out.
         double plainM3 = 0;
+        qint64 plainRows = 0;
         const Took plain = best(3, [&] {
-            plainM3 = Sql::scalar(QStringLiteral("select sum(m3) from r_mast where ul between ? and ?"), {from, to})
-                          .toDouble();
+            plainM3 = 0;
+            plainRows = 0;
+            Sql::forEach(QStringLiteral("select standard, kind, kawn_sa, m3, kum, vatkum, hap from r_mast"
+                                        " where ul between ? and ?"),
+                         {from, to}, [&](const QSqlQuery& q) {
+                             plainM3 += q.value(3).toDouble();
+                             ++plainRows;
+                         });
+        });
+        const Took summed = best(3, [&] {
+            Sql::scalar(QStringLiteral("select sum(m3) from r_mast where ul between ? and ?"), {from, to});
         });
         const RegisteredReport* report = findReport(QStringLiteral("qr_kwan_sa_f"));
         int lines = 0, pages = 0;
@@ -80,8 +94,9 @@ int main(int argc, char** argv)
                 .arg(plainM3, 0, 'f', 2).arg(lines).arg(pages).arg(yearM3, 0, 'f', 2).arg(standard, to.left(4)));
         say(QStringLiteral("(a) sales by spec and class, twelve months: %1 (best of 3)").arg(kind3.text()));
         say(QStringLiteral("    its grouped query alone:                %1 (best of 3)").arg(query.text()));
-        say(QStringLiteral("(b) plain read of those months:            %1 (sum(m3) of r_mast, best of 3)")
-                .arg(plain.text()));
+        say(QStringLiteral("(b) plain read of those months:            %1 (%2 rows fetched, best of 3)")
+                .arg(plain.text()).arg(plainRows));
+        say(QStringLiteral("    the engine's sum(m3) of them alone:     %1 (no row fetched, best of 3)").arg(summed.text()));
         say(QStringLiteral("a/b = %1 elapsed, %2 cpu  (target at most 2)")
                 .arg(kind3.wall / plain.wall, 0, 'f', 3).arg(kind3.cpu / plain.cpu, 0, 'f', 3));
         say(QStringLiteral("(c) one spec's year table:                 %1 (best of 3)").arg(year.text()));
