@@ -28,6 +28,7 @@
 #include "receivables/ui/TargetWindows.h"
 #include "receivables/ui/Tilyoungupsiljec_f.h"
 #include "receivables/ui/Tjankum_f.h"
+#include "receivables/ui/Tmastipkum_f.h"
 #include "receivables/ui/Tmakam_f.h"
 #include "reports/ui/Tgareprint_f.h"
 #include "reports/ui/Tgiganprn_f.h"
@@ -65,6 +66,7 @@ void registerAppWindows(WindowRegistry& r)
     r.addWindow("Thyun_misukum_f", makeWindow<Thyun_misukum_f>);
     r.addWindow("Tilyoungupsiljec_f", makeWindow<Tilyoungupsiljec_f>);
     r.addWindow("Tjankum_f", makeWindow<Tjankum_f>);
+    r.addWindow("Tmastipkum_f", makeWindow<Tmastipkum_f>);
     r.addWindow("Tdamdang_f", makeWindow<Tdamdang_f>);
     r.addWindow("Tdamdang_ul_f", makeWindow<Tdamdang_ul_f>);
     r.addWindow("Tcust_yejung_f", makeWindow<Tcust_yejung_f>);
