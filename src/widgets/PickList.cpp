@@ -192,3 +192,19 @@ bool RunCodeLookup(int kind, int top, int left, int width, int height)
         return false;
     return single || TP_Formf::instance().choose(*lookup, top, left, width, height);
 }
+
+bool LookupInto(QLineEdit* code, QLabel* name, int kind, const QString& customer)
+{
+    session().LookupKey = code->text().trimmed();
+    session().LookupName.clear();
+    if (kind == CodeLookup::ReceivableSite)
+        session().LookupAux1 = customer.trimmed();
+    if (!RunCodeLookup(kind)) {
+        code->clear();
+        name->clear();
+        return false;
+    }
+    code->setText(session().LookupKey);
+    name->setText(session().LookupName);
+    return true;
+}

@@ -5,6 +5,8 @@
 #include "data/CodeLookup.h"
 
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <optional>
 
 class DataGrid;
@@ -55,3 +57,9 @@ private:
 // find exactly one row. True when the slots now hold a row (found at once or
 // picked); false after Esc or a database error (shown to the user).
 bool RunCodeLookup(int kind, int top = 146, int left = 500, int width = 254, int height = 356);
+
+// A code field with its name beside it: looks up the typed text (for the
+// site kinds among the sites of `customer`) and fills both from the row
+// found or picked; after Esc both are emptied, so no code of a mistyped text
+// stays behind.
+bool LookupInto(QLineEdit* code, QLabel* name, int kind, const QString& customer = QString());

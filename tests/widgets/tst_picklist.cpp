@@ -208,6 +208,30 @@ private slots:
         QCOMPARE(session().LookupAux1, QString("aux"));
     }
 
+    // A code field with its name: a pick fills both, Esc empties both (no
+    // code of the mistyped text stays behind).
+    void lookupIntoFillsOrEmptiesTheField()
+    {
+        QLineEdit code;
+        QLabel name;
+        Seen seen;
+        answerWith(seen, [](DataGrid* g) {
+            QTest::keyClick(g, Qt::Key_Down);
+            QTest::keyClick(g, Qt::Key_Return);
+        });
+        code.setText(" 대한 ");
+        QVERIFY(LookupInto(&code, &name, 1));
+        QCOMPARE(code.text(), QString("A002"));
+        QCOMPARE(name.text(), QString("대한산업"));
+
+        answerWith(seen, [](DataGrid* g) { QTest::keyClick(g, Qt::Key_Escape); });
+        code.setText("대한");
+        QVERIFY(!LookupInto(&code, &name, 1));
+        QCOMPARE(code.text(), QString());
+        QCOMPARE(name.text(), QString());
+        QCOMPARE(seen.opened, 2);
+    }
+
     void oneMatchNeedsNoList()
     {
         Seen seen;

@@ -84,18 +84,7 @@ Tjankum_f::Tjankum_f(QWidget* parent) : QDialog(parent)
 
 bool Tjankum_f::lookup(QLineEdit* code, QLabel* name, int kind)
 {
-    session().LookupKey = code->text().trimmed();
-    session().LookupName.clear();
-    if (kind == CodeLookup::ReceivableSite)
-        session().LookupAux1 = hy03->text().trimmed();
-    if (!RunCodeLookup(kind)) {
-        code->clear();
-        name->clear();
-        return false;
-    }
-    code->setText(session().LookupKey);
-    name->setText(session().LookupName);
-    return true;
+    return LookupInto(code, name, kind, hy03->text());
 }
 
 bool Tjankum_f::eventFilter(QObject* o, QEvent* e)

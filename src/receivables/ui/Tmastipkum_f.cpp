@@ -153,18 +153,7 @@ Tmastipkum_f::Tmastipkum_f(QWidget* parent) : QDialog(parent), book_(session().B
 
 bool Tmastipkum_f::lookup(QLineEdit* code, QLabel* name, int kind)
 {
-    session().LookupKey = code->text().trimmed();
-    session().LookupName.clear();
-    if (kind == CodeLookup::ReceivableSite)
-        session().LookupAux1 = hy01->text().trimmed();
-    if (!RunCodeLookup(kind)) {
-        code->clear();
-        name->clear();
-        return false;
-    }
-    code->setText(session().LookupKey);
-    name->setText(session().LookupName);
-    return true;
+    return LookupInto(code, name, kind, hy01->text());
 }
 
 bool Tmastipkum_f::eventFilter(QObject* o, QEvent* e)

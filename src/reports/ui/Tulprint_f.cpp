@@ -147,20 +147,10 @@ void Tulprint_f::activate()
 
 bool Tulprint_f::lookup(QLineEdit* code, QLabel* name, int kind, const QString& customer)
 {
-    session().LookupKey = code->text().trimmed();
-    session().LookupName.clear();
-    if (kind == CodeLookup::ReceivableSite)
-        session().LookupAux1 = customer.trimmed();
-    if (!RunCodeLookup(kind)) {
-        // Nothing picked: no code of a mistyped text stays behind.
-        code->clear();
-        name->clear();
-        code->setFocus(Qt::TabFocusReason);
-        return false;
-    }
-    code->setText(session().LookupKey);
-    name->setText(session().LookupName);
-    return true;
+    if (LookupInto(code, name, kind, customer))
+        return true;
+    code->setFocus(Qt::TabFocusReason);
+    return false;
 }
 
 bool Tulprint_f::eventFilter(QObject* o, QEvent* e)
