@@ -172,4 +172,45 @@ void amountLine(ReportBand& b, double x, double y, const QString& caption, const
     b.text(QStringLiteral("원"), QRectF(x + 67, y, 6, 5)).withFont(10, true);
 }
 
+ReportElement& portraitLines(ReportDefinition& d, ReportBand& header, double y, const QString& productField,
+                             bool centreStandard, bool siteColumn)
+{
+    struct Col {
+        double x, w;
+    };
+    // A4 portrait, 190 mm wide.
+    const Col kIlja{0, 20}, kProduct{20, 20}, kStandard{40, 18}, kM3{58, 18}, kDanga{76, 16}, kKum{92, 24},
+        kVat{116, 20}, kHap{136, 24}, kSite{160, 30};
+    const auto at = [](const Col& c, double top = 0.5) { return QRectF(c.x, top, c.w - 1, 4); };
+
+    columnTitles(header, y,
+                 {{kIlja.x, kIlja.w, QStringLiteral("일  자")}, {kProduct.x, kProduct.w, QStringLiteral("제품명")},
+                  {kStandard.x, kStandard.w, QStringLiteral("규  격")}, {kM3.x, kM3.w, QStringLiteral("수  량")},
+                  {kDanga.x, kDanga.w, QStringLiteral("단  가")}, {kKum.x, kKum.w, QStringLiteral("금  액")},
+                  {kVat.x, kVat.w, QStringLiteral("세  액")}, {kHap.x, kHap.w, QStringLiteral("합  계")},
+                  {kSite.x, kSite.w, siteColumn ? QStringLiteral("현   장") : QString()}});
+
+    ReportBand& row = d.band(BandKind::Detail, 5);
+    row.field(QStringLiteral("ilja"), at(kIlja)).withCaption(QStringLiteral("일자")).centre();
+    row.field(productField, at(kProduct)).withCaption(QStringLiteral("제품명"));
+    ReportElement& standard = row.field(QStringLiteral("standard"), at(kStandard)).withCaption(QStringLiteral("규격"));
+    if (centreStandard)
+        standard.centre();
+    row.field(QStringLiteral("m3"), at(kM3), QStringLiteral("#,##0.00")).withCaption(QStringLiteral("수량")).right();
+    row.field(QStringLiteral("danga"), at(kDanga), QStringLiteral("#,##0")).withCaption(QStringLiteral("단가")).right();
+    row.field(QStringLiteral("kum"), at(kKum), QStringLiteral("#,##0")).withCaption(QStringLiteral("금액")).right();
+    row.field(QStringLiteral("vatkum"), at(kVat), QStringLiteral("#,##0")).withCaption(QStringLiteral("세액")).right();
+    row.field(QStringLiteral("hap"), at(kHap), QStringLiteral("#,##0")).withCaption(QStringLiteral("합계")).right();
+    if (siteColumn)
+        row.field(QStringLiteral("name"), at(kSite)).withCaption(QStringLiteral("현장"));
+
+    ReportBand& sum = d.band(BandKind::Summary, 7);
+    sum.box(QRectF(0, 0.5, d.contentWidth(), 6));
+    sum.text(QStringLiteral("합    계"), at(kIlja, 1.5)).centre();
+    sum.sum(QStringLiteral("m3"), at(kM3, 1.5), QStringLiteral("#,##0.00"), SumReset::Never).right();
+    sum.sum(QStringLiteral("kum"), at(kKum, 1.5), QStringLiteral("#,##0"), SumReset::Never).right();
+    sum.sum(QStringLiteral("vatkum"), at(kVat, 1.5), QStringLiteral("#,##0"), SumReset::Never).right();
+    return sum.sum(QStringLiteral("hap"), at(kHap, 1.5), QStringLiteral("#,##0"), SumReset::Never).right();
+}
+
 } // namespace StatementPrint

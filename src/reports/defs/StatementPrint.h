@@ -61,6 +61,12 @@ struct Column {
     QString title;
 };
 void columnTitles(ReportBand& b, double y, const QList<Column>& cols);
+// The line items of the portrait statements (f1, f2) on A4: the column
+// titles in `header` at y, the detail band (the product name from
+// `productField`) and the framed "합    계" summary. Returns the summary's
+// 합계 sum for the caller to adjust.
+ReportElement& portraitLines(ReportDefinition& d, ReportBand& header, double y, const QString& productField,
+                             bool centreStandard, bool siteColumn);
 // The lines of a statement as the in-memory table memhord of f1 and f3:
 // ilja, yunul, remi_code, jaepum, standard, m3, danga, kum, vatkum, hap,
 // name, mast_hap, ipkum_hap, misu. A deposit line fills jaepum, hap,

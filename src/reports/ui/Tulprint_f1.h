@@ -31,7 +31,7 @@ public:
         bool skipZero;                 // CheckBox1 shows and is passed as --skip-zero
         // Reports that take the range as two options: their names, and
         // whether they get the names shown beside the codes (the
-        // specifications) instead of the codes. Empty: --range start-end.
+        // standards, 규격) instead of the codes. Empty: --range start-end.
         QString fromOption = {}, toOption = {};
         bool rangeByName = false;
     };
