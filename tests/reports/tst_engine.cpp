@@ -469,6 +469,115 @@ private slots:
         }
     }
 
+    // The PDF shows each page as the preview paints it: texts of every
+    // alignment (one with spaces, one in bold), a dashed rule, a box, a fill
+    // and a picture land in the same place, and the texts read back as
+    // they were printed.
+    void pdfShowsWhatThePreviewPaints()
+    {
+        if (QStandardPaths::findExecutable("pdftoppm").isEmpty()
+            || QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("poppler-utils are not installed");
+        ReportDocument doc;
+        doc.title = "미리보기와 같은 PDF";
+        doc.fontFamily = ReportDefinition{}.fontFamily;
+        doc.fonts = {ReportFont{9, false}, ReportFont{14, true}};
+        QImage stamp(30, 20, QImage::Format_ARGB32);
+        stamp.fill(QColor(200, 0, 0));
+        doc.pictures = {stamp, QImage()};
+        auto text = [](int font, int align, const QRectF& r, const QString& t) {
+            ReportItem i;
+            i.kind = ReportItem::Text;
+            i.font = quint8(font);
+            i.align = quint16(align);
+            i.rect = r;
+            i.text = t;
+            return i;
+        };
+        auto shape = [](ReportItem::Kind kind, const QRectF& r) {
+            ReportItem i;
+            i.kind = kind;
+            i.rect = r;
+            return i;
+        };
+        ReportItem dashed = shape(ReportItem::Line, QRectF(20, 150, 200, 0));
+        dashed.dashed = true;
+        ReportItem fill = shape(ReportItem::Fill, QRectF(30, 30, 50, 8));
+        fill.color = qRgb(192, 192, 192);
+        ReportItem box = shape(ReportItem::Box, QRectF(120, 60, 70, 30));
+        ReportItem picture = shape(ReportItem::Picture, QRectF(200, 20, 30, 20));
+        ReportItem approval = shape(ReportItem::Picture, QRectF(100, 120, 80, 24));
+        approval.font = 1; // the null picture: the standard approval box
+        const QList<ReportItem> items = {
+            text(0, Qt::AlignLeft | Qt::AlignVCenter, {10, 10, 40, 5}, "1,234,567"),
+            text(0, Qt::AlignRight | Qt::AlignVCenter, {10, 20, 40, 5}, "1,234,567"),
+            text(1, Qt::AlignHCenter | Qt::AlignTop, {60, 10, 80, 9}, "[기간별판매현황]"),
+            text(1, Qt::AlignRight | Qt::AlignBottom, {60, 25, 80, 9}, "현장계"),
+            text(0, Qt::AlignLeft | Qt::AlignVCenter, {60, 40, 60, 5}, "(주)한국 토건  2공장"),
+            text(0, Qt::AlignRight | Qt::AlignVCenter, {60, 50, 60, 5}, "경기도 건설본부 권선동 제방 보강공사"),
+            dashed, fill, box, picture, approval};
+        QList<ReportPage> pages;
+        for (const ReportItem& item : items) {
+            ReportPage page;
+            page.items = {item};
+            pages << page;
+        }
+        class Pages : public ReportSource {
+        public:
+            explicit Pages(QList<ReportPage> p) : pages_(std::move(p)) {}
+            int pageCount() const override { return int(pages_.size()); }
+            void pages(int from, int to, const std::function<bool(int, const ReportPage&)>& fn) const override
+            {
+                for (int i = from; i <= to && fn(i, pages_.at(i)); ++i) {}
+            }
+            void row(int, int, QStringList*, QVariantList*) const override {}
+            void rows(int, const std::function<void(const QStringList&, const QVariantList&)>&) const override {}
+        private:
+            QList<ReportPage> pages_;
+        };
+        doc.attach(std::make_shared<Pages>(pages));
+
+        QTemporaryDir dir;
+        ReportPaint::pdf(doc, dir.filePath("same.pdf"));
+        const double dpi = 96, s = dpi / 25.4;
+        tool("pdftoppm", {"-r", QString::number(dpi), "-png", dir.filePath("same.pdf"), dir.filePath("p")});
+        auto inkOf = [](const QImage& img) {
+            QRect ink;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (qGray(img.pixel(x, y)) < 230)
+                        ink |= QRect(x, y, 1, 1);
+            return ink;
+        };
+        for (int i = 0; i < pages.size(); ++i) {
+            QImage printed(dir.filePath(QString("p-%1.png").arg(i + 1, 2, 10, QChar('0'))));
+            QVERIFY2(!printed.isNull(), qPrintable(QString("page %1 not rendered").arg(i + 1)));
+            QImage painted(printed.size(), QImage::Format_RGB32);
+            painted.fill(Qt::white);
+            {
+                QPainter p(&painted);
+                ReportPaint::page(p, doc, pages.at(i), s);
+            }
+            const QRect got = inkOf(printed), want = inkOf(painted);
+            const QString what = QString("page %1: pdf %2,%3 %4x%5, preview %6,%7 %8x%9")
+                                     .arg(i + 1).arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height())
+                                     .arg(want.x()).arg(want.y()).arg(want.width()).arg(want.height());
+            QVERIFY2(!want.isEmpty() && qAbs(got.left() - want.left()) <= 2 && qAbs(got.right() - want.right()) <= 2
+                         && qAbs(got.top() - want.top()) <= 2 && qAbs(got.bottom() - want.bottom()) <= 2,
+                     qPrintable(what));
+        }
+        // Spaces are gaps on the page: the reader decides where it sees one.
+        auto bare = [](QString t) { return t.remove(QRegularExpression("\\s")); };
+        const QString read = bare(tool("pdftotext", {dir.filePath("same.pdf"), "-"}));
+        for (const ReportItem& item : items)
+            if (item.kind == ReportItem::Text)
+                QVERIFY2(read.contains(bare(item.text)), qPrintable(item.text + " not in: " + read));
+        QVERIFY(read.contains("담당과장부장사장"));
+        const QString fonts = tool("pdffonts", {dir.filePath("same.pdf")});
+        QVERIFY2(fonts.contains(QRegularExpression("\\+NanumGothic-Bold\\s+CID TrueType\\s+Identity-H\\s+yes yes yes")),
+                 qPrintable(fonts));
+    }
+
     void missingColumnEndsTheRun()
     {
         ReportJob job = numberedRows(2);

@@ -1,5 +1,6 @@
 #include "reports/engine/ReportPaint.h"
 #include "reports/engine/ReportError.h"
+#include "reports/engine/PdfFile.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -10,7 +11,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QFile>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <cmath>
 
@@ -25,8 +25,14 @@ namespace {
 // Where the glyphs go is worked out as QPainter::drawText(rect, flags) does
 // for one line (vertical centring rounded to device pixels, right and centre
 // alignment by the line's advance), so the pages look as they always did.
+struct Run {
+    int font = 0; // the cache's number of the raw font
+    QList<quint32> ids;
+    QList<QPointF> at; // relative to the line's top-left
+};
+
 struct Shaped {
-    QList<QGlyphRun> runs; // glyph positions relative to the line's top-left
+    QList<Run> runs;
     double advance = 0;
     double height = 0;
 };
@@ -42,19 +48,119 @@ struct Plan {
     bool split = false;
 };
 
+// Where a page is drawn: a QPainter (preview, printer) or the engine's own
+// PDF writer. Coordinates are device pixels.
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+    // The device texts are shaped for (null: no device of its own).
+    virtual QPaintDevice* device() const = 0;
+    // Device pixels per unit vertically, to centre texts on whole pixels as
+    // the painter does (0: do not round).
+    virtual double yScale() const = 0;
+    virtual void glyphs(const QRawFont& font, const QList<quint32>& ids, const QList<QPointF>& at) = 0;
+    virtual void line(const QPointF& from, const QPointF& to, bool dashed) = 0;
+    virtual void box(const QRectF& r) = 0;
+    virtual void fill(const QRectF& r, QRgb color) = 0;
+    virtual void picture(const QRectF& r, const QImage& image, int key) = 0;
+};
+
+class PainterCanvas : public Canvas {
+public:
+    PainterCanvas(QPainter& painter, double lineWidth) : painter_(painter), pen_(Qt::black)
+    {
+        pen_.setWidthF(lineWidth);
+        dashed_ = pen_;
+        dashed_.setStyle(Qt::DashLine);
+        painter_.setPen(pen_);
+        painter_.setBrush(Qt::NoBrush);
+    }
+    QPaintDevice* device() const override { return painter_.device(); }
+    double yScale() const override
+    {
+        const QTransform& t = painter_.transform();
+        return t.type() <= QTransform::TxScale ? t.m22() : 0;
+    }
+    void glyphs(const QRawFont& font, const QList<quint32>& ids, const QList<QPointF>& at) override
+    {
+        QGlyphRun run;
+        run.setRawFont(font);
+        run.setGlyphIndexes(ids);
+        run.setPositions(at);
+        painter_.drawGlyphRun(QPointF(0, 0), run);
+    }
+    void line(const QPointF& from, const QPointF& to, bool dashed) override
+    {
+        if (dashed)
+            painter_.setPen(dashed_);
+        painter_.drawLine(from, to);
+        if (dashed)
+            painter_.setPen(pen_);
+    }
+    void box(const QRectF& r) override { painter_.drawRect(r); }
+    void fill(const QRectF& r, QRgb color) override { painter_.fillRect(r, QColor::fromRgb(color)); }
+    void picture(const QRectF& r, const QImage& image, int) override { painter_.drawImage(r, image); }
+
+private:
+    QPainter& painter_;
+    QPen pen_;
+    QPen dashed_;
+};
+
+class PdfCanvas : public Canvas {
+public:
+    PdfCanvas(PdfFile& file, double lineWidth) : file_(file), width_(lineWidth) {}
+    QPaintDevice* device() const override { return nullptr; }
+    double yScale() const override { return 1; }
+    void glyphs(const QRawFont& font, const QList<quint32>& ids, const QList<QPointF>& at) override
+    {
+        file_.glyphs(font, ids.constData(), at.constData(), int(ids.size()));
+    }
+    void line(const QPointF& from, const QPointF& to, bool dashed) override
+    {
+        file_.line(from, to, width_, dashed);
+    }
+    void box(const QRectF& r) override { file_.box(r, width_); }
+    void fill(const QRectF& r, QRgb color) override { file_.fill(r, color); }
+    void picture(const QRectF& r, const QImage& image, int key) override { file_.image(r, image, key); }
+
+private:
+    PdfFile& file_;
+    double width_;
+};
+
 class TextCache {
 public:
-    // Forgets everything when the fonts or the device change.
-    void use(const QList<QFont>& fonts, const QPaintDevice* device)
+    // designMetrics: shape with the fonts' own unhinted advances (the PDF,
+    // whose reader places glyphs by those advances).
+    explicit TextCache(bool designMetrics = false) : design_(designMetrics) {}
+
+    // Forgets everything when the device's resolution changes.
+    void use(const QPaintDevice* device)
     {
         const int dpi = device ? device->logicalDpiY() : 0;
-        if (fonts != fonts_ || dpi != dpi_) {
-            fonts_ = fonts;
+        if (dpi != dpi_) {
             dpi_ = dpi;
+            fonts_.clear();
+            raws_.clear();
             plans_.clear();
             spaces_.clear();
         }
     }
+
+    // The number this cache knows a font by.
+    int font(QFont f)
+    {
+        if (design_)
+            f.setHintingPreference(QFont::PreferNoHinting);
+        const qsizetype i = fonts_.indexOf(f);
+        if (i >= 0)
+            return int(i);
+        fonts_.append(f);
+        return int(fonts_.size() - 1);
+    }
+
+    const QRawFont& raw(int font) const { return raws_.at(font); }
 
     const Plan& plan(int font, const QString& text, QPaintDevice* device)
     {
@@ -74,13 +180,26 @@ private:
     {
         QTextLayout layout(text, fonts_.at(font), device);
         layout.setCacheEnabled(true);
+        if (design_) {
+            QTextOption option;
+            option.setUseDesignMetrics(true);
+            layout.setTextOption(option);
+        }
         layout.beginLayout();
         QTextLine line = layout.createLine();
         line.setLineWidth(0x01000000);
         line.setPosition(QPointF(0, 0));
         layout.endLayout();
         Shaped s;
-        s.runs = line.glyphRuns();
+        for (const QGlyphRun& run : line.glyphRuns()) {
+            const QRawFont raw = run.rawFont();
+            qsizetype font = raws_.indexOf(raw);
+            if (font < 0) {
+                raws_.append(raw);
+                font = raws_.size() - 1;
+            }
+            s.runs.append({int(font), run.glyphIndexes(), run.positions()});
+        }
         s.advance = line.horizontalAdvance();
         s.height = line.height();
         return s;
@@ -121,8 +240,10 @@ private:
         return p;
     }
 
+    bool design_ = false;
     QList<QFont> fonts_;
-    int dpi_ = 0;
+    mutable QList<QRawFont> raws_;
+    int dpi_ = -1;
     QHash<Key, Plan> plans_;
     QHash<int, double> spaces_;
 };
@@ -130,16 +251,15 @@ private:
 // Glyphs waiting to be drawn, all in one raw font.
 class GlyphBatch {
 public:
-    explicit GlyphBatch(QPainter& painter) : painter_(painter) {}
+    GlyphBatch(Canvas& canvas, const TextCache& cache) : canvas_(canvas), cache_(cache) {}
 
-    void add(const QGlyphRun& run, const QPointF& origin)
+    void add(const Run& run, const QPointF& origin)
     {
-        if (!indexes_.isEmpty() && !(run.rawFont() == font_))
+        if (!indexes_.isEmpty() && run.font != font_)
             flush();
-        if (indexes_.isEmpty())
-            font_ = run.rawFont();
-        indexes_ += run.glyphIndexes();
-        for (const QPointF& at : run.positions())
+        font_ = run.font;
+        indexes_ += run.ids;
+        for (const QPointF& at : run.at)
             positions_.append(at + origin);
     }
 
@@ -147,34 +267,31 @@ public:
     {
         if (indexes_.isEmpty())
             return;
-        QGlyphRun run;
-        run.setRawFont(font_);
-        run.setGlyphIndexes(indexes_);
-        run.setPositions(positions_);
-        painter_.drawGlyphRun(QPointF(0, 0), run);
+        canvas_.glyphs(cache_.raw(font_), indexes_, positions_);
         indexes_.clear();
         positions_.clear();
     }
 
 private:
-    QPainter& painter_;
-    QRawFont font_;
+    Canvas& canvas_;
+    const TextCache& cache_;
+    int font_ = -1;
     QList<quint32> indexes_;
     QList<QPointF> positions_;
 };
 
 // One line of glyphs in r as QPainter::drawText(r, align | single line |
 // no clip) places it.
-void placeLine(const QPainter& painter, GlyphBatch& batch, const Shaped& s, const QRectF& r, int align)
+void placeLine(const Canvas& canvas, GlyphBatch& batch, const Shaped& s, const QRectF& r, int align)
 {
     double yoff = 0;
     if (align & Qt::AlignBottom) {
         yoff = r.height() - s.height;
     } else if (align & Qt::AlignVCenter) {
         yoff = (r.height() - s.height) / 2;
-        const QTransform& t = painter.transform();
-        if (t.type() <= QTransform::TxScale && t.m22() != 0)
-            yoff = -qRound(-yoff * t.m22()) / t.m22();
+        const double scale = canvas.yScale();
+        if (scale != 0)
+            yoff = -qRound(-yoff * scale) / scale;
     }
     double xoff = 0;
     if (align & Qt::AlignRight)
@@ -182,7 +299,7 @@ void placeLine(const QPainter& painter, GlyphBatch& batch, const Shaped& s, cons
     else if (align & Qt::AlignHCenter)
         xoff = (r.width() - s.advance) / 2;
     const QPointF origin(r.x() + xoff, r.y() + yoff);
-    for (const QGlyphRun& run : s.runs)
+    for (const Run& run : s.runs)
         batch.add(run, origin);
 }
 
@@ -190,10 +307,10 @@ void placeLine(const QPainter& painter, GlyphBatch& batch, const Shaped& s, cons
 // by word at the words' measured places: some Korean fonts (NanumGothic) map
 // the space and control codes to one glyph, and a PDF would then read the
 // space back as U+0001. Without a space glyph readers see a gap instead.
-void drawText(const QPainter& painter, GlyphBatch& batch, const Plan& plan, const QRectF& r, int align)
+void drawText(const Canvas& canvas, GlyphBatch& batch, const Plan& plan, const QRectF& r, int align)
 {
     if (!plan.split) {
-        placeLine(painter, batch, plan.words.first().shaped, r, align);
+        placeLine(canvas, batch, plan.words.first().shaped, r, align);
         return;
     }
     double left = r.left();
@@ -203,8 +320,25 @@ void drawText(const QPainter& painter, GlyphBatch& batch, const Plan& plan, cons
         left = r.center().x() - plan.width / 2;
     const int vertical = align & Qt::AlignVertical_Mask;
     for (const Plan::Word& w : plan.words)
-        placeLine(painter, batch, w.shaped, QRectF(left + w.at, r.top(), w.shaped.advance + 1, r.height()),
+        placeLine(canvas, batch, w.shaped, QRectF(left + w.at, r.top(), w.shaped.advance + 1, r.height()),
                   Qt::AlignLeft | vertical);
+}
+
+// The standard approval box in r (device pixels).
+void approvalBox(Canvas& canvas, TextCache& cache, const QRectF& r, const QString& family)
+{
+    const QList<ReportPaint::ApprovalCell> cells = ReportPaint::approvalCells(r);
+    canvas.box(r);
+    const double side = cells.first().rect.right();
+    canvas.line(QPointF(side, r.top()), QPointF(side, r.bottom()), false);
+    canvas.line(QPointF(side, cells.last().rect.bottom()), QPointF(r.right(), cells.last().rect.bottom()), false);
+    for (int i = 3; i < cells.size(); ++i)
+        canvas.line(QPointF(cells[i].rect.left(), r.top()), QPointF(cells[i].rect.left(), r.bottom()), false);
+    const int font = cache.font(ReportPaint::approvalFont(family, r, canvas.device()));
+    GlyphBatch batch(canvas, cache);
+    for (const ReportPaint::ApprovalCell& c : cells)
+        drawText(canvas, batch, cache.plan(font, c.title, canvas.device()), c.rect, Qt::AlignCenter);
+    batch.flush();
 }
 
 QPageLayout a4(bool landscape)
@@ -213,31 +347,24 @@ QPageLayout a4(bool landscape)
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-void paintPage(QPainter& painter, const ReportDocument& doc, const ReportPage& laidOut, double pixelsPerMm,
+// The pen of rules and boxes: 0.2 mm, never thinner than a device pixel.
+double lineWidth(double pixelsPerMm) { return qMax(1.0, 0.2 * pixelsPerMm); }
+
+void paintPage(Canvas& canvas, const ReportDocument& doc, const ReportPage& laidOut, double pixelsPerMm,
                TextCache& cache)
 {
     const double s = pixelsPerMm;
     auto px = [s](const QRectF& r) { return QRectF(r.x() * s, r.y() * s, r.width() * s, r.height() * s); };
 
-    QList<QFont> fonts;
+    cache.use(canvas.device());
+    QList<int> fonts;
     for (const ReportFont& f : doc.fonts) {
         QFont font(doc.fontFamily);
         font.setPixelSize(qMax(1, int(std::lround(f.size * 25.4 / 72.0 * s))));
         font.setBold(f.bold);
-        fonts << font;
+        fonts << cache.font(font);
     }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    QPen pen(Qt::black);
-    pen.setWidthF(qMax(1.0, 0.2 * s));
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    cache.use(fonts, painter.device());
-    GlyphBatch batch(painter);
-    QPen dashed = pen;
-    dashed.setStyle(Qt::DashLine);
+    GlyphBatch batch(canvas, cache);
     for (const ReportItem& item : laidOut.items) {
         if (item.kind != ReportItem::Text)
             batch.flush();
@@ -245,36 +372,43 @@ void paintPage(QPainter& painter, const ReportDocument& doc, const ReportPage& l
         case ReportItem::Text:
             if (item.font >= fonts.size() || item.text.isEmpty())
                 break;
-            drawText(painter, batch, cache.plan(item.font, item.text, painter.device()), px(item.rect),
+            drawText(canvas, batch, cache.plan(fonts.at(item.font), item.text, canvas.device()), px(item.rect),
                      int(item.align));
             break;
         case ReportItem::Line: {
             const QRectF r = px(item.rect);
-            if (item.dashed)
-                painter.setPen(dashed);
-            painter.drawLine(r.topLeft(), r.bottomRight());
-            if (item.dashed)
-                painter.setPen(pen);
+            canvas.line(r.topLeft(), r.bottomRight(), item.dashed);
             break;
         }
         case ReportItem::Fill:
-            painter.fillRect(px(item.rect), QColor::fromRgb(item.color));
+            canvas.fill(px(item.rect), item.color);
             break;
         case ReportItem::Box:
-            painter.drawRect(px(item.rect));
+            canvas.box(px(item.rect));
             break;
         case ReportItem::Picture:
             if (item.font < doc.pictures.size()) {
                 const QImage& picture = doc.pictures.at(item.font);
                 if (picture.isNull())
-                    ReportPaint::approvalBox(painter, px(item.rect), doc.fontFamily);
+                    approvalBox(canvas, cache, px(item.rect), doc.fontFamily);
                 else
-                    painter.drawImage(px(item.rect), picture);
+                    canvas.picture(px(item.rect), picture, item.font);
             }
             break;
         }
     }
     batch.flush();
+}
+
+void paintPage(QPainter& painter, const ReportDocument& doc, const ReportPage& laidOut, double pixelsPerMm,
+               TextCache& cache)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    PainterCanvas canvas(painter, lineWidth(pixelsPerMm));
+    paintPage(canvas, doc, laidOut, pixelsPerMm, cache);
     painter.restore();
 }
 
@@ -371,16 +505,9 @@ QFont approvalFont(const QString& family, const QRectF& r, QPaintDevice* device)
 
 void approvalBox(QPainter& painter, const QRectF& r, const QString& family)
 {
-    const QList<ApprovalCell> cells = approvalCells(r);
-    painter.drawRect(r);
-    const double side = cells.first().rect.right();
-    painter.drawLine(QPointF(side, r.top()), QPointF(side, r.bottom()));
-    painter.drawLine(QPointF(side, cells.last().rect.bottom()), QPointF(r.right(), cells.last().rect.bottom()));
-    for (int i = 3; i < cells.size(); ++i)
-        painter.drawLine(QPointF(cells[i].rect.left(), r.top()), QPointF(cells[i].rect.left(), r.bottom()));
-    painter.setFont(approvalFont(family, r, painter.device()));
-    for (const ApprovalCell& c : cells)
-        painter.drawText(c.rect, Qt::AlignCenter, c.title);
+    PainterCanvas canvas(painter, painter.pen().widthF());
+    TextCache cache;
+    ::approvalBox(canvas, cache, r, family);
 }
 
 void pdf(const ReportDocument& doc, const QString& path)
@@ -395,11 +522,20 @@ void pdf(const ReportDocument& doc, const QString& path)
 
 void pdf(const ReportDocument& doc, QIODevice* device)
 {
-    QPdfWriter writer(device);
-    writer.setResolution(600);
-    writer.setTitle(doc.title);
-    writer.setCreator(QStringLiteral("varer"));
-    paintPages(doc, writer, writer.resolution() / 25.4, 0, -1, [&] { return writer.newPage(); }, {});
+    PdfFile file(device, doc.title);
+    PdfCanvas canvas(file, lineWidth(PdfFile::PixelsPerMm));
+    TextCache cache(true); // for the whole run: names and figures repeat page after page
+    doc.forEachPage(0, doc.pageCount() - 1, [&](int, const ReportPage& page) {
+        file.beginPage(page.paperWidth(), page.paperHeight());
+        paintPage(canvas, doc, page, PdfFile::PixelsPerMm, cache);
+        file.endPage();
+        return true;
+    });
+    if (doc.pageCount() == 0) {
+        file.beginPage(doc.paperWidth(), doc.paperHeight());
+        file.endPage();
+    }
+    file.finish();
 }
 
 void print(const ReportDocument& doc, QPrinter& printer, const std::function<bool(int, int)>& progress, int from,
