@@ -70,10 +70,10 @@ void titles(ReportBand& b, double y, const QList<Column>& cols)
             b.text(c.title, QRectF(c.x, y, c.w, 5)).centre();
 }
 
-ReportBand& pageHeader(ReportDefinition& d, const QString& title, double height)
+ReportBand& pageHeader(ReportDefinition& d, const QString& title, double height, double titleWidth)
 {
     ReportBand& head = d.band(BandKind::PageHeader, height);
-    head.text(title, QRectF(0, 0, d.contentWidth(), 10)).withFont(18, true).centre();
+    head.text(title, QRectF(0, 0, titleWidth > 0 ? titleWidth : d.contentWidth(), 10)).withFont(18, true).centre();
     return head;
 }
 

@@ -37,8 +37,10 @@ struct Column {
 void titles(ReportBand& b, double y, const QList<Column>& cols);
 QRectF cell(const Column& c, double y = 0.5, double h = 4);
 
-// The page header band (`height` mm) with the title centred on top.
-ReportBand& pageHeader(ReportDefinition& d, const QString& title, double height);
+// The page header band (`height` mm) with the title centred on top, over
+// the first titleWidth mm (0: the whole width; a portrait page leaves the
+// approval box its corner).
+ReportBand& pageHeader(ReportDefinition& d, const QString& title, double height, double titleWidth = 0);
 // `caption` ilja1 "부터" ilja2 "까지" at y.
 void periodLine(ReportBand& b, double y, const QString& caption);
 // "품      명 :" and japuml at y.

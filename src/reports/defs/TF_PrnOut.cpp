@@ -19,7 +19,7 @@ ReportDefinition definition()
     d.landscape = false;
     d.spreadsheetFilter = true;
     const double w = d.contentWidth();
-    ReportBand& head = pageHeader(d, "[거래처별 출하 현황]", 36);
+    ReportBand& head = pageHeader(d, "[거래처별 출하 현황]", 36, w - 82);
     head.approvalBox(QRectF(w - 80, 0, 80, 24));
     shipmentPeriod(head, 26);
     head.hline(0, 31, w);

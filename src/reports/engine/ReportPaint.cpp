@@ -143,6 +143,7 @@ public:
             dpi_ = dpi;
             fonts_.clear();
             raws_.clear();
+            approvalFonts_.clear();
             plans_.clear();
             spaces_.clear();
         }
@@ -161,6 +162,17 @@ public:
     }
 
     const QRawFont& raw(int font) const { return raws_.at(font); }
+
+    // The approval box's font for a box of r's size, worked out once.
+    int approvalFont(const QString& family, const QRectF& r, QPaintDevice* device)
+    {
+        const QString key = family + QLatin1Char('\n') + QString::number(r.width()) + QLatin1Char('x')
+                            + QString::number(r.height());
+        auto it = approvalFonts_.constFind(key);
+        if (it == approvalFonts_.constEnd())
+            it = approvalFonts_.insert(key, font(ReportPaint::approvalFont(family, r, device)));
+        return *it;
+    }
 
     const Plan& plan(int font, const QString& text, QPaintDevice* device)
     {
@@ -246,6 +258,7 @@ private:
     int dpi_ = -1;
     QHash<Key, Plan> plans_;
     QHash<int, double> spaces_;
+    QHash<QString, int> approvalFonts_;
 };
 
 // Glyphs waiting to be drawn, all in one raw font.
@@ -334,7 +347,7 @@ void approvalBox(Canvas& canvas, TextCache& cache, const QRectF& r, const QStrin
     canvas.line(QPointF(side, cells.last().rect.bottom()), QPointF(r.right(), cells.last().rect.bottom()), false);
     for (int i = 3; i < cells.size(); ++i)
         canvas.line(QPointF(cells[i].rect.left(), r.top()), QPointF(cells[i].rect.left(), r.bottom()), false);
-    const int font = cache.font(ReportPaint::approvalFont(family, r, canvas.device()));
+    const int font = cache.approvalFont(family, r, canvas.device());
     GlyphBatch batch(canvas, cache);
     for (const ReportPaint::ApprovalCell& c : cells)
         drawText(canvas, batch, cache.plan(font, c.title, canvas.device()), c.rect, Qt::AlignCenter);
