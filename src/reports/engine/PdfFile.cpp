@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QIODevice>
+#include <QMutex>
 #include <QPainterPath>
 #include <QRawFont>
 #include <algorithm>
@@ -197,6 +198,30 @@ QHash<quint32, char32_t> charactersOf(const QByteArray& cmap)
     return chars;
 }
 
+// A font's tables and characters, read once per process: a run that writes
+// thousands of small files (every holder's statement) reads the same fonts
+// for each.
+struct FontSource {
+    QHash<QByteArray, QByteArray> tables;
+    QHash<quint32, char32_t> chars;
+};
+
+std::shared_ptr<const FontSource> sourceOf(const QRawFont& raw, const QString& key)
+{
+    static QMutex lock;
+    static QHash<QString, std::shared_ptr<const FontSource>> known;
+    QMutexLocker locked(&lock);
+    auto it = known.constFind(key);
+    if (it != known.constEnd())
+        return *it;
+    auto source = std::make_shared<FontSource>();
+    for (const char* t : {"head", "hhea", "maxp", "hmtx", "loca", "glyf", "cvt ", "fpgm", "prep"})
+        source->tables.insert(tagOf(t), raw.fontTable(t));
+    source->chars = charactersOf(raw.fontTable("cmap"));
+    known.insert(key, source);
+    return source;
+}
+
 } // namespace
 
 struct PdfFile::Font {
@@ -215,15 +240,18 @@ struct PdfFile::Font {
     QList<quint32> theirs;
     QList<double> widths; // per our glyph, in thousandths of the em
 
-    bool load(const QRawFont& f)
+    std::shared_ptr<const FontSource> source;
+
+    bool load(const QRawFont& f, const QString& key)
     {
         raw = f;
-        head = f.fontTable("head");
-        hhea = f.fontTable("hhea");
-        maxp = f.fontTable("maxp");
-        hmtx = f.fontTable("hmtx");
-        loca = f.fontTable("loca");
-        glyf = f.fontTable("glyf");
+        source = sourceOf(f, key);
+        head = source->tables.value("head");
+        hhea = source->tables.value("hhea");
+        maxp = source->tables.value("maxp");
+        hmtx = source->tables.value("hmtx");
+        loca = source->tables.value("loca");
+        glyf = source->tables.value("glyf");
         if (head.size() < 54 || hhea.size() < 36 || maxp.size() < 6 || hmtx.isEmpty() || loca.isEmpty()
             || glyf.isEmpty())
             return false;
@@ -319,7 +347,7 @@ struct PdfFile::Font {
                                                 {tagOf("maxp"), newMaxp}, {tagOf("hmtx"), newHmtx},
                                                 {tagOf("loca"), newLoca}, {tagOf("glyf"), newGlyf}};
         for (const char* t : {"cvt ", "fpgm", "prep"}) {
-            const QByteArray data = raw.fontTable(t);
+            const QByteArray data = source->tables.value(tagOf(t));
             if (!data.isEmpty())
                 tables.emplace(tagOf(t), data);
         }
@@ -406,7 +434,7 @@ struct PdfFile::Data {
         if (it != fontByKey.constEnd())
             return *it;
         auto font = std::make_unique<Font>();
-        font->outlines = !font->load(raw);
+        font->outlines = !font->load(raw, key);
         font->raw = raw;
         if (!font->outlines) {
             font->object = reserve();
@@ -460,7 +488,7 @@ struct PdfFile::Data {
         object(descriptor, d);
         stream(fontFile, " /Filter /FlateDecode /Length1 " + QByteArray::number(file.size()), deflated(file));
 
-        const QHash<quint32, char32_t> chars = charactersOf(f.raw.fontTable("cmap"));
+        const QHash<quint32, char32_t>& chars = f.source->chars;
         QList<QByteArray> pairs;
         for (qsizetype i = 1; i < f.theirs.size(); ++i) {
             const auto c = chars.constFind(f.theirs[i]);
