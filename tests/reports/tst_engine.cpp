@@ -5,6 +5,7 @@
 #include "reports/engine/ReportExport.h"
 #include "reports/engine/ReportLayout.h"
 
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -164,6 +165,59 @@ QString tool(const QString& program, const QStringList& args)
     p.start(program, args);
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A document of the given pages (each item on a page of its own).
+class PagesSource : public ReportSource {
+public:
+    explicit PagesSource(QList<ReportPage> p) : pages_(std::move(p)) {}
+    int pageCount() const override { return int(pages_.size()); }
+    void pages(int from, int to, const std::function<bool(int, const ReportPage&)>& fn) const override
+    {
+        for (int i = from; i <= to && fn(i, pages_.at(i)); ++i) {}
+    }
+    void row(int, int, QStringList*, QVariantList*) const override {}
+    void rows(int, const std::function<void(const QStringList&, const QVariantList&)>&) const override {}
+private:
+    QList<ReportPage> pages_;
+};
+
+// Writes doc (made of pages) to the PDF at path, renders it with poppler and
+// compares each page's ink with the preview's painting of it: "" when every
+// page's ink lies within two pixels (at 96 dpi) of the preview's.
+QString pdfAgainstPreview(ReportDocument& doc, const QList<ReportPage>& pages, const QString& path)
+{
+    doc.attach(std::make_shared<PagesSource>(pages));
+    ReportPaint::pdf(doc, path);
+    const double dpi = 96, s = dpi / 25.4;
+    tool("pdftoppm", {"-r", QString::number(dpi), "-png", path, path + "-p"});
+    auto inkOf = [](const QImage& img) {
+        QRect ink;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 230)
+                    ink |= QRect(x, y, 1, 1);
+        return ink;
+    };
+    const int digits = int(QString::number(pages.size()).size());
+    for (int i = 0; i < pages.size(); ++i) {
+        QImage printed(path + QString("-p-%1.png").arg(i + 1, digits, 10, QChar('0')));
+        if (printed.isNull())
+            return QString("page %1 not rendered").arg(i + 1);
+        QImage painted(printed.size(), QImage::Format_RGB32);
+        painted.fill(Qt::white);
+        {
+            QPainter p(&painted);
+            ReportPaint::page(p, doc, pages.at(i), s);
+        }
+        const QRect got = inkOf(printed), want = inkOf(painted);
+        if (want.isEmpty() || qAbs(got.left() - want.left()) > 2 || qAbs(got.right() - want.right()) > 2
+            || qAbs(got.top() - want.top()) > 2 || qAbs(got.bottom() - want.bottom()) > 2)
+            return QString("page %1: pdf %2,%3 %4x%5, preview %6,%7 %8x%9")
+                .arg(i + 1).arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height())
+                .arg(want.x()).arg(want.y()).arg(want.width()).arg(want.height());
+    }
+    return {};
 }
 
 int dashedLines(const ReportDocument& d)
@@ -522,50 +576,9 @@ private slots:
             page.items = {item};
             pages << page;
         }
-        class Pages : public ReportSource {
-        public:
-            explicit Pages(QList<ReportPage> p) : pages_(std::move(p)) {}
-            int pageCount() const override { return int(pages_.size()); }
-            void pages(int from, int to, const std::function<bool(int, const ReportPage&)>& fn) const override
-            {
-                for (int i = from; i <= to && fn(i, pages_.at(i)); ++i) {}
-            }
-            void row(int, int, QStringList*, QVariantList*) const override {}
-            void rows(int, const std::function<void(const QStringList&, const QVariantList&)>&) const override {}
-        private:
-            QList<ReportPage> pages_;
-        };
-        doc.attach(std::make_shared<Pages>(pages));
-
         QTemporaryDir dir;
-        ReportPaint::pdf(doc, dir.filePath("same.pdf"));
-        const double dpi = 96, s = dpi / 25.4;
-        tool("pdftoppm", {"-r", QString::number(dpi), "-png", dir.filePath("same.pdf"), dir.filePath("p")});
-        auto inkOf = [](const QImage& img) {
-            QRect ink;
-            for (int y = 0; y < img.height(); ++y)
-                for (int x = 0; x < img.width(); ++x)
-                    if (qGray(img.pixel(x, y)) < 230)
-                        ink |= QRect(x, y, 1, 1);
-            return ink;
-        };
-        for (int i = 0; i < pages.size(); ++i) {
-            QImage printed(dir.filePath(QString("p-%1.png").arg(i + 1, 2, 10, QChar('0'))));
-            QVERIFY2(!printed.isNull(), qPrintable(QString("page %1 not rendered").arg(i + 1)));
-            QImage painted(printed.size(), QImage::Format_RGB32);
-            painted.fill(Qt::white);
-            {
-                QPainter p(&painted);
-                ReportPaint::page(p, doc, pages.at(i), s);
-            }
-            const QRect got = inkOf(printed), want = inkOf(painted);
-            const QString what = QString("page %1: pdf %2,%3 %4x%5, preview %6,%7 %8x%9")
-                                     .arg(i + 1).arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height())
-                                     .arg(want.x()).arg(want.y()).arg(want.width()).arg(want.height());
-            QVERIFY2(!want.isEmpty() && qAbs(got.left() - want.left()) <= 2 && qAbs(got.right() - want.right()) <= 2
-                         && qAbs(got.top() - want.top()) <= 2 && qAbs(got.bottom() - want.bottom()) <= 2,
-                     qPrintable(what));
-        }
+        const QString compared = pdfAgainstPreview(doc, pages, dir.filePath("same.pdf"));
+        QVERIFY2(compared.isEmpty(), qPrintable(compared));
         // Spaces are gaps on the page: the reader decides where it sees one.
         auto bare = [](QString t) { return t.remove(QRegularExpression("\\s")); };
         const QString read = bare(tool("pdftotext", {dir.filePath("same.pdf"), "-"}));
@@ -576,6 +589,32 @@ private slots:
         const QString fonts = tool("pdffonts", {dir.filePath("same.pdf")});
         QVERIFY2(fonts.contains(QRegularExpression("\\+NanumGothic-Bold\\s+CID TrueType\\s+Identity-H\\s+yes yes yes")),
                  qPrintable(fonts));
+    }
+
+    // Glyphs made of other glyphs (an accent over a letter) keep their parts
+    // in the PDF's cut-down font.
+    void pdfKeepsGlyphsMadeOfParts()
+    {
+        if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+            QSKIP("poppler-utils are not installed");
+        if (!QFontDatabase::hasFamily("DejaVu Sans"))
+            QSKIP("DejaVu Sans is not installed");
+        ReportDocument doc;
+        doc.fontFamily = "DejaVu Sans";
+        doc.fonts = {ReportFont{40, false}};
+        QList<ReportPage> pages;
+        for (const QString& text : {QString("Åå"), QString("ÇéÑ")}) {
+            ReportItem item;
+            item.kind = ReportItem::Text;
+            item.rect = QRectF(20, 20, 100, 30);
+            item.text = text;
+            ReportPage page;
+            page.items = {item};
+            pages << page;
+        }
+        QTemporaryDir dir;
+        const QString compared = pdfAgainstPreview(doc, pages, dir.filePath("parts.pdf"));
+        QVERIFY2(compared.isEmpty(), qPrintable(compared));
     }
 
     void missingColumnEndsTheRun()
