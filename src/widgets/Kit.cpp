@@ -3,6 +3,8 @@
 #include "widgets/Messages.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QLabel>
 #include <QDialog>
 #include <QFont>
 #include <QHash>
@@ -118,6 +120,14 @@ bool guarded(QWidget* parent, const std::function<void()>& handler)
         Messages::error(parent, e.message());
         return false;
     }
+}
+
+void addPeriod(QBoxLayout* row, QWidget* first, QWidget* last)
+{
+    row->addWidget(first);
+    row->addWidget(new QLabel(QStringLiteral("부터")));
+    row->addWidget(last);
+    row->addWidget(new QLabel(QStringLiteral("까지")));
 }
 
 } // namespace Kit

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class QBoxLayout;
 class QDialog;
 class QRect;
 class QWidget;
@@ -30,6 +31,9 @@ void setModalHook(std::function<void(QDialog*)> hook);
 // main window's space under its menu bar): centred where it fits, otherwise
 // at the area's left or top edge, never above or left of the area.
 void placeInside(QWidget* window, const QRect& area);
+
+// Adds a period to a row of a window: first "부터" last "까지".
+void addPeriod(QBoxLayout* row, QWidget* first, QWidget* last);
 
 // Runs a handler: a DbError shows the server's message in an error box and
 // ends the handler. Returns false when the handler failed that way.

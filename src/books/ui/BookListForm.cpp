@@ -119,10 +119,7 @@ BookListForm::BookListForm(BookSearch::Kind kind, const QString& from, const QSt
     label1->setObjectName(QStringLiteral("label1"));
     auto* label3 = new QLabel(to, this);
     label3->setObjectName(QStringLiteral("Label3"));
-    head->addWidget(label1);
-    head->addWidget(new QLabel(QStringLiteral("부터"), this));
-    head->addWidget(label3);
-    head->addWidget(new QLabel(QStringLiteral("까지"), this));
+    Kit::addPeriod(head, label1, label3);
     head->addStretch();
 
     grid_ = new DataGrid(QStringLiteral("DBGrid1"), this);

@@ -51,10 +51,7 @@ BookSearchForm::BookSearchForm(BookSearch::Kind kind, int bookMode, QWidget* par
     hy01 = edit(QStringLiteral("hy01"), 100);
     hy02 = edit(QStringLiteral("hy02"), 100);
     auto* dates = new QHBoxLayout;
-    dates->addWidget(hy01);
-    dates->addWidget(new QLabel(QStringLiteral("부터"), this));
-    dates->addWidget(hy02);
-    dates->addWidget(new QLabel(QStringLiteral("까지"), this));
+    Kit::addPeriod(dates, hy01, hy02);
     dates->addStretch();
 
     // The customer range.

@@ -112,10 +112,7 @@ Tgiganprn_f::Tgiganprn_f(QWidget* parent)
         e->installEventFilter(this);
     }
     auto* dates = new QHBoxLayout;
-    dates->addWidget(hy01);
-    dates->addWidget(new QLabel("부터", this));
-    dates->addWidget(hy02);
-    dates->addWidget(new QLabel("까지", this));
+    Kit::addPeriod(dates, hy01, hy02);
     dates->addStretch();
 
     okbtn = new QPushButton("&OK", this);

@@ -49,10 +49,7 @@ TFrm_FindCar::TFrm_FindCar(QWidget* parent)
         connect(f, &Field::datePicked, this, [this] { Kit::guarded(this, [this] { search(); }); });
     }
     auto* dates = new QHBoxLayout;
-    dates->addWidget(Dtp_First);
-    dates->addWidget(new QLabel(QStringLiteral("부터"), this));
-    dates->addWidget(Dtp_Last);
-    dates->addWidget(new QLabel(QStringLiteral("까지"), this));
+    Kit::addPeriod(dates, Dtp_First, Dtp_Last);
     auto* hint = new QLabel(QStringLiteral("차량코드와 날짜를 먼저 선택"), this);
     hint->setObjectName(QStringLiteral("hint_label"));
     dates->addWidget(hint);

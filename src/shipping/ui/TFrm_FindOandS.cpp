@@ -87,10 +87,7 @@ TFrm_FindOandS::TFrm_FindOandS(QWidget* parent)
         connect(f, &Field::datePicked, this, [this] { Kit::guarded(this, [this] { reloadAll(); }); });
     }
     auto* dates = new QHBoxLayout;
-    dates->addWidget(Dtp_First);
-    dates->addWidget(new QLabel(QStringLiteral("부터"), this));
-    dates->addWidget(Dtp_Last);
-    dates->addWidget(new QLabel(QStringLiteral("까지"), this));
+    Kit::addPeriod(dates, Dtp_First, Dtp_Last);
     auto* hint = new QLabel(QStringLiteral("먼저 출하날짜를 선택하시고 찾고 싶은 구분을 선택하십시요"), this);
     hint->setObjectName(QStringLiteral("hint_label"));
     dates->addWidget(hint);

@@ -78,10 +78,7 @@ Tcar_carry_f::Tcar_carry_f(QWidget* parent)
     }
     auto* dates = new QHBoxLayout;
     dates->addWidget(new QLabel(QStringLiteral("기간"), this));
-    dates->addWidget(DateEdit1);
-    dates->addWidget(new QLabel(QStringLiteral("부터"), this));
-    dates->addWidget(DateEdit2);
-    dates->addWidget(new QLabel(QStringLiteral("까지"), this));
+    Kit::addPeriod(dates, DateEdit1, DateEdit2);
     dates->addStretch();
 
     gridhord1 = new DataGrid(QStringLiteral("gridhord1"), this);

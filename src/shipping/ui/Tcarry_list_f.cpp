@@ -87,10 +87,7 @@ Tcarry_list_f::Tcarry_list_f(QWidget* parent)
     on(ok, &Tcarry_list_f::search);
     connect(hide, &QPushButton::clicked, panel_, &QWidget::hide);
     auto* pl = new QHBoxLayout(panel_);
-    pl->addWidget(hy01);
-    pl->addWidget(new QLabel(QStringLiteral("부터"), panel_));
-    pl->addWidget(hy02);
-    pl->addWidget(new QLabel(QStringLiteral("까지"), panel_));
+    Kit::addPeriod(pl, hy01, hy02);
     pl->addSpacing(16);
     pl->addWidget(new QLabel(QStringLiteral("차량코드"), panel_));
     pl->addWidget(edt_carnum);

@@ -48,10 +48,7 @@ Ttax_prn_f::Ttax_prn_f(QWidget* parent)
     hy01 = new Field({.name = "hy01", .kind = FieldKind::Date}, this);
     hy02 = new Field({.name = "hy02", .kind = FieldKind::Date}, this);
     auto* dates = new QHBoxLayout;
-    dates->addWidget(hy01);
-    dates->addWidget(new QLabel(QStringLiteral("부터"), this));
-    dates->addWidget(hy02);
-    dates->addWidget(new QLabel(QStringLiteral("까지"), this));
+    Kit::addPeriod(dates, hy01, hy02);
     dates->addStretch();
 
     customerPanel_ = new QGroupBox(this);
