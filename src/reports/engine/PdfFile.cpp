@@ -361,10 +361,9 @@ struct PdfFile::Data {
     qint64 written = 0;
     QList<qint64> offsets{0}; // per object number; 0 = not yet written
     QList<int> pages;
-    QList<QPair<double, double>> pageSizes;
+    QPair<double, double> pageSize; // of the page being drawn, in points
     QByteArray page;     // the content of the page being drawn
     bool inPage = false;
-    double pageHeightPt = 0;
     double lineWidth = -1;
     bool dashed = false;
     std::vector<std::unique_ptr<Font>> fonts;
@@ -394,6 +393,29 @@ struct PdfFile::Data {
                 done += n;
         }
         buffer.clear();
+    }
+
+    // The pen of the next stroke; only what changed is written.
+    void stroke(double width, bool dash)
+    {
+        const bool widthChanged = width != lineWidth;
+        if (widthChanged) {
+            num(page, width);
+            page.append("w ");
+            lineWidth = width;
+        }
+        if (dash != dashed || (dash && widthChanged)) {
+            if (dash) {
+                // QPainter's dash line: four pen widths of ink, two of gap.
+                page.append('[');
+                num(page, 4 * width);
+                num(page, 2 * width);
+                page.append("] 0 d ");
+            } else {
+                page.append("[] 0 d ");
+            }
+            dashed = dash;
+        }
     }
 
     void begin(int object)
@@ -560,8 +582,7 @@ void PdfFile::beginPage(double widthMm, double heightMm)
 {
     d->inPage = true;
     d->page.clear();
-    d->pageSizes.append({widthMm * 72 / 25.4, heightMm * 72 / 25.4});
-    d->pageHeightPt = heightMm * 72 / 25.4;
+    d->pageSize = {widthMm * 72 / 25.4, heightMm * 72 / 25.4};
     d->lineWidth = -1;
     d->dashed = false;
     // From here on: 600-dpi pixels, y downwards; square caps and bevelled
@@ -571,7 +592,7 @@ void PdfFile::beginPage(double widthMm, double heightMm)
     d->page.append("0 0 ");
     num(d->page, -s);
     d->page.append("0 ");
-    num(d->page, d->pageHeightPt);
+    num(d->page, d->pageSize.second);
     d->page.append("cm 2 J 2 j 0 g 0 G\n");
 }
 
@@ -618,24 +639,8 @@ void PdfFile::glyphs(const QRawFont& raw, const quint32* ids, const QPointF* at,
 
 void PdfFile::line(const QPointF& from, const QPointF& to, double width, bool dashed)
 {
+    d->stroke(width, dashed);
     QByteArray& p = d->page;
-    if (width != d->lineWidth) {
-        num(p, width);
-        p.append("w ");
-        d->lineWidth = width;
-    }
-    if (dashed != d->dashed) {
-        if (dashed) {
-            // QPainter's dash line: four pen widths of ink, two of gap.
-            p.append('[');
-            num(p, 4 * width);
-            num(p, 2 * width);
-            p.append("] 0 d ");
-        } else {
-            p.append("[] 0 d ");
-        }
-        d->dashed = dashed;
-    }
     num(p, from.x());
     num(p, from.y());
     p.append("m ");
@@ -646,16 +651,8 @@ void PdfFile::line(const QPointF& from, const QPointF& to, double width, bool da
 
 void PdfFile::box(const QRectF& r, double width)
 {
+    d->stroke(width, false);
     QByteArray& p = d->page;
-    if (width != d->lineWidth) {
-        num(p, width);
-        p.append("w ");
-        d->lineWidth = width;
-    }
-    if (d->dashed) {
-        p.append("[] 0 d ");
-        d->dashed = false;
-    }
     num(p, r.x());
     num(p, r.y());
     num(p, r.width());
@@ -731,7 +728,7 @@ void PdfFile::endPage()
     d->stream(content, " /Filter /FlateDecode", deflated(d->page));
     d->page.clear();
     const int page = d->reserve();
-    const auto size = d->pageSizes.last();
+    const auto size = d->pageSize;
     QByteArray dict("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ");
     num(dict, size.first);
     num(dict, size.second);
@@ -744,10 +741,6 @@ void PdfFile::finish()
 {
     if (d->inPage)
         endPage();
-    if (d->pages.isEmpty()) {
-        beginPage(210, 297);
-        endPage();
-    }
     QByteArray fonts, images;
     for (const auto& f : d->fonts) {
         if (f->outlines)

@@ -47,8 +47,8 @@ public:
     // key: the same picture drawn again (on any page) is stored once.
     void image(const QRectF& r, const QImage& image, int key);
     void endPage();
-    // The fonts, pictures, page tree and cross-reference table; a document
-    // without a page gets one blank A4 page.
+    // The fonts, pictures, page tree and cross-reference table. The caller
+    // gives a document at least one page.
     void finish();
 
 private:
