@@ -44,7 +44,7 @@ ReportDefinition definition()
         sum.text("관 수 :", QRectF(kSite.x, y, 14, 4.5));
         sum.label(QString(prefix) + "kawn_hap", QRectF(kSite.x + 14, y, 26, 4.5)).right();
         sum.text("민 수 :", QRectF(kRule.x, y, 14, 4.5));
-        sum.label(QString(prefix) + "sa_hap", QRectF(kRule.x + 14, y, 24, 4.5)).right();
+        sum.label(QString(prefix) + "sa_hap", QRectF(kRule.x + 12, y, 20, 4.5)).right(); // clear of "합  계"
         sum.text("합  계 :", QRectF(kQty.x + 2, y, 14, 4.5));
         sum.label(QString(prefix) + "_tot", QRectF(kCount.x, y, 26, 4.5)).right();
         y += 6;
